@@ -1,0 +1,4 @@
+// SPDX-License-Identifier: MIT
+#include "Dialoge.h"
+
+Dialoge Dialoge::echte() { return {}; }

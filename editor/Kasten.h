@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+// An object box on the canvas, and how a record's geometry becomes one.
+#pragma once
+
+#include "MapObjekt.h"
+
+#include <QColor>
+
+#include <cstdint>
+
+// A box as the canvas shows it; the defaults are those of the hidden template box pic1(0).
+struct Kasten {
+    float Left = 456;
+    float Top = 0;
+    int32_t Width = 49;
+    int32_t Height = 25;
+    QColor Farbe = QColor(255, 0, 0);
+    bool Sichtbar = false;
+};
+
+// The numbers the redraw needs from one record, parsed once per change of the record rather
+// than once per redraw (a list click can redraw sixteen times).
+struct Geometrie {
+    double X = 0;
+    double Y = 0;
+    int32_t Breite = 0;
+    int32_t Hoehe = 0;
+    QColor Farbe = QColor(255, 0, 0);
+};
+
+// Never fails: a value that cannot be converted, a divisor of 0 or a negative size gives a box
+// of zero size, so that a record from any file still has its place in the list and on the canvas.
+Geometrie Geometrie_Aus(const MapObjekt& objekt);
+
+// Places, sizes and colours a box from a record's geometry at scroll offset aktX.
+void Kasten_Setzen(Kasten& kasten, const Geometrie& geometrie, int16_t aktX);

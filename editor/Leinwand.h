@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// The canvas picMain: one painted widget holding the object boxes pic1, and their mouse events.
+#pragma once
+
+#include "Kasten.h"
+
+#include <QFrame>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class Leinwand : public QFrame {
+    Q_OBJECT
+public:
+    explicit Leinwand(QWidget* parent = nullptr);
+
+    // pic1[0] is the hidden template; pic1[i] shows object i. The window keeps N + 1 boxes.
+    // After changing boxes, call update(); painting happens once per event-loop turn.
+    std::vector<Kasten> pic1;
+
+    // Appends a copy of the template and makes it visible; removes the box with the highest index.
+    void Kasten_Hinzufuegen();
+    void Kasten_Entfernen();
+
+    // The visible box under a point of the drawing area, 0 for the background.
+    int16_t Kasten_Bei(QPointF punkt) const;
+
+    // Set by the window: the box events with the box's index, and a click on the background.
+    std::function<void(int16_t index)> MouseDown;
+    std::function<void(int16_t index, Qt::MouseButtons buttons, QPoint screenPos)> MouseMove;
+    std::function<void(int16_t index)> MouseUp;
+    std::function<void()> Click;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// The rows of the object list lst1: entry p shows object p + 1, its text built on demand.
+#pragma once
+
+#include "MapObjekt.h"
+
+#include <QAbstractListModel>
+
+class ObjektListe : public QAbstractListModel {
+    Q_OBJECT
+public:
+    ObjektListe(const MapObjekte& objekte, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    // Liste_Fuellen's rebuild: the rows become the objects 1..N as they stand now; drops the
+    // view's selection.
+    void Neu_Aufbauen();
+
+    // Keeps row p showing its present text until the next rebuild, for a record that changes
+    // without a rebuild (a drag step).
+    void Eintrag_Festhalten(int p);
+
+    // "caption ( X | Y )" of object p + 1.
+    QString Eintrag(int p) const;
+
+private:
+    const MapObjekte& objekte;
+};

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+// The editor's one window. It owns the map, the boxes, the editor state and every control; the
+// procedures below act on them, one event handler at a time on the UI thread.
+#pragma once
+
+#include "Dialoge.h"
+#include "Kasten.h"
+#include "MapObjekt.h"
+
+#include <QPoint>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class Leinwand;
+class ObjektListe;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QRadioButton;
+
+class frmMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The modal dialogs; tests replace them with answers of their own.
+    Dialoge dialoge = Dialoge::echte();
+
+    // The map document and the background image name's box.
+    MapObjekte Objekte = Leere_Map();
+
+    // Editor state.
+    int16_t AktX = 0;
+    int32_t DiffX = 0;
+    int16_t DiffY = 0;
+    QPoint MausAlt;
+    QPoint MausNeu;
+    int16_t AktObjekt = 0;
+    bool Sperre = false;
+
+    // Controls, named as the editor's designers know them (objectName is the same).
+    QLabel* lblAktX;
+    QPushButton* cmdjump;
+    QLineEdit* txtTo;
+    QPushButton* cmdLaden;
+    QPushButton* cmdSpeichern;
+    QLabel* Label17;
+    QLineEdit* txtHG;
+    QPushButton* cmdUnten;
+    QPushButton* cmdOrdnen;
+    QPushButton* cmdoben;
+    QPushButton* Command1;
+    Leinwand* picMain;
+    QPushButton* Command2;
+    QListView* lst1;
+    QLabel* lblAnzahl;
+    std::array<QRadioButton*, 20> Objekt{}; // Objekt[1..19]; [0] unused
+    QPushButton* cmdNeu;
+    std::array<QLabel*, 16> Beschriftungen{}; // the panel labels Label1..Label16, by row
+    std::array<QLineEdit*, 16> Panel{};       // txtX .. txtVY, by property index
+    QLabel* lblAktuelleMap;
+
+    // Redraw and list (the canvas paints once per event-loop turn; what it shows is set here).
+    void Alles_Zeichnen();
+    void Liste_Fuellen();
+
+    // Property panel.
+    void Werte_Anzeigen(int16_t index);
+    void Werte_Uebernehmen(int16_t index);
+
+    // Map file commands' operations; false on any failure, which leaves the open map as it was.
+    bool Map_Laden(const QString& path);
+    bool Map_Speichern(const QString& path);
+
+    // The list's highlighted entry: read it (-1 for none), and set it as a click would.
+    int Listenposition() const;
+    void Listenposition_Setzen(int p);
+
+    // Event handlers.
+    void Command1_Click();
+    void Command2_Click();
+    void cmdjump_Click();
+    void cmdLaden_Click();
+    void cmdSpeichern_Click();
+    void cmdNeu_Click();
+    void cmdOrdnen_Click();
+    void cmdoben_Click();
+    void cmdUnten_Click();
+    void lst1_Click();
+    void lst1_DblClick();
+    void picMain_Click();
+    void pic1_MouseDown(int16_t index);
+    void pic1_MouseMove(int16_t index, Qt::MouseButtons buttons, QPoint screenPos);
+    void pic1_MouseUp(int16_t index);
+
+private:
+    ObjektListe* lst1Eintraege;
+
+    // Parsed geometry of each record, index-aligned with Objekte (slot 0 unused). Every change of
+    // a record's Typ or geometry texts, and every change of the array, renews it here.
+    std::vector<Geometrie> Geometrien;
+    void Geometrie_Erneuern(int16_t index);
+    void Geometrien_Erneuern();
+
+    void Steuerelemente_Anlegen();
+    void Form_Load();
+};

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// Operations on the objects of a map: create, delete, swap, move, sort and renumber.
+// Indices are 1..N (16-bit); an index held elsewhere (the selection) is never adjusted here.
+#pragma once
+
+#include "MapObjekt.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+// Appends an object of type 1..19 with its creation defaults at scroll offset aktX and returns
+// its index N + 1; on a map that already holds MaxObjekte objects it creates nothing (nullopt).
+std::optional<int16_t> Objekt_Erstellen(MapObjekte& objekte, int typ, int16_t aktX);
+
+// Removes object k (1 <= k <= N); the objects behind it move one place forward.
+void Objekt_Loeschen(MapObjekte& objekte, int16_t k);
+
+// Exchanges the records at a and b (each 1..N).
+void Objekte_Tauschen(MapObjekte& objekte, int16_t a, int16_t b);
+
+// The move rules: k is the object whose list entry is selected, 0 when none is. Swaps it with
+// its neighbour and returns its new index, or changes nothing and returns nullopt where the rule
+// does not apply (nothing selected, first object up, last object down).
+std::optional<int16_t> Nach_Oben(MapObjekte& objekte, int16_t k);
+std::optional<int16_t> Nach_Unten(MapObjekte& objekte, int16_t k);
+
+// Called with the two indices of every swap the sort makes, in order, so that a caller can keep
+// data of its own that follows the records (the window's parsed box geometry) in step.
+using Tauschbeobachter = std::function<void(int16_t a, int16_t b)>;
+
+// Sorts into the canonical type order by one selection pass per type (not stable; the exact
+// arrangement is what the file and the link numbers depend on), then renumbers with
+// IDs_Vergeben. At the first object whose Typ is not a number it stops and returns false: the
+// swaps made before stay, nothing is renumbered. The caller rebuilds its list afterwards.
+bool Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch = {});
+
+// Sets the ID of every object whose Typ is exactly "2", "7" or "17" to its index - 1.
+void IDs_Vergeben(MapObjekte& objekte);

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// The map file format, as bytes: reading a whole file's content and writing one.
+#pragma once
+
+#include "MapObjekt.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What a map file holds: the objects (slot 0 unused) and the background image name.
+struct MapInhalt {
+    MapObjekte Objekte;
+    std::string Hintergrund;
+};
+
+// Reads the complete content of a map file (Windows-1252 bytes, CR LF line ends). All or
+// nothing: any fault (empty content, a count that is not a number or lies outside 0..32766, too
+// few lines, a line with too few commas) gives nullopt, and the caller keeps its open map.
+std::optional<MapInhalt> Map_Lesen(std::string_view inhalt);
+
+// The bytes of the map file for these objects and background name, CR LF after every line.
+// Fails with nullopt, changing nothing, when a record cannot be written so that it reads back
+// the same: a Typ that is not a number, or a value holding a comma or a CR LF pair. On success,
+// the empty VX and VY of every type-2 object are set to "0" in the records themselves.
+std::optional<std::string> Map_Schreiben(MapObjekte& objekte, std::string_view hintergrund);
