@@ -1,2 +1,193 @@
 // SPDX-License-Identifier: MIT
 #include "MapDatei.h"
+
+#include "TextNumbers.h"
+
+#include <array>
+#include <cassert>
+
+namespace {
+
+using Feld = std::string MapObjekt::*;
+
+// The positions after Typ of one layout; nullptr is a position that is always empty.
+struct Layout {
+    std::array<Feld, 16> Felder;
+    size_t Anzahl;
+};
+
+constexpr Layout LayoutTyp2 = {{&MapObjekt::X, &MapObjekt::Y, &MapObjekt::Width,
+                                &MapObjekt::DivWidth, &MapObjekt::Height, &MapObjekt::DivHeight,
+                                nullptr, &MapObjekt::Toetlich, &MapObjekt::Textur, &MapObjekt::ID,
+                                &MapObjekt::MaxLinks, &MapObjekt::MaxRechts, &MapObjekt::MaxUnten,
+                                &MapObjekt::MaxOben, &MapObjekt::VX, &MapObjekt::VY},
+                               16};
+constexpr Layout LayoutTyp7 = {{&MapObjekt::X, &MapObjekt::Y, &MapObjekt::Width,
+                                &MapObjekt::DivWidth, &MapObjekt::Height, &MapObjekt::DivHeight,
+                                nullptr, &MapObjekt::Toetlich, &MapObjekt::Textur, &MapObjekt::ID},
+                               10};
+constexpr Layout LayoutTyp17 = {{&MapObjekt::X, &MapObjekt::Y, &MapObjekt::Width,
+                                 &MapObjekt::DivWidth, &MapObjekt::Height, &MapObjekt::DivHeight,
+                                 &MapObjekt::Kapazitaet, &MapObjekt::Toetlich, &MapObjekt::Textur,
+                                 &MapObjekt::ID},
+                                10};
+constexpr Layout LayoutTyp16 = {{&MapObjekt::X, &MapObjekt::Y, &MapObjekt::Width,
+                                 &MapObjekt::DivWidth, &MapObjekt::Height, &MapObjekt::DivHeight,
+                                 nullptr, nullptr, &MapObjekt::Textur, &MapObjekt::VX,
+                                 &MapObjekt::VY},
+                                11};
+constexpr Layout LayoutAllgemein = {{&MapObjekt::X, &MapObjekt::Y, &MapObjekt::Width,
+                                     &MapObjekt::DivWidth, &MapObjekt::Height,
+                                     &MapObjekt::DivHeight, &MapObjekt::Kapazitaet,
+                                     &MapObjekt::Toetlich, &MapObjekt::Textur},
+                                    9};
+
+// The reader chooses by the exact text of Typ...
+const Layout& Leselayout(std::string_view typ)
+{
+    if (typ == "2")
+        return LayoutTyp2;
+    if (typ == "7")
+        return LayoutTyp7;
+    if (typ == "17")
+        return LayoutTyp17;
+    if (typ == "16")
+        return LayoutTyp16;
+    return LayoutAllgemein;
+}
+
+// ...the writer by its numeric value, so that "02" is written as type 2.
+const Layout& Schreiblayout(double typ)
+{
+    if (typ == 2)
+        return LayoutTyp2;
+    if (typ == 7)
+        return LayoutTyp7;
+    if (typ == 17)
+        return LayoutTyp17;
+    if (typ == 16)
+        return LayoutTyp16;
+    return LayoutAllgemein;
+}
+
+constexpr std::string_view CrLf = "\r\n";
+
+// Takes the text before the next CR LF off the front of rest, with that CR LF. Where none is
+// left the whole rest is the line, as if the CR LF that reading appends were there.
+std::string_view Zeile_Nehmen(std::string_view& rest)
+{
+    const size_t ende = rest.find(CrLf);
+    if (ende == std::string_view::npos) {
+        const std::string_view zeile = rest;
+        rest = {};
+        return zeile;
+    }
+    const std::string_view zeile = rest.substr(0, ende);
+    rest.remove_prefix(ende + CrLf.size());
+    return zeile;
+}
+
+// Takes the text before the next comma off the front of rest, trimmed, with that comma;
+// nullopt when no comma is left.
+std::optional<std::string_view> Feld_Nehmen(std::string_view& rest)
+{
+    const size_t komma = rest.find(',');
+    if (komma == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view feld = trimSpaces(rest.substr(0, komma));
+    rest.remove_prefix(komma + 1);
+    return feld;
+}
+
+bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt)
+{
+    zeile = trimSpaces(zeile);
+    const std::optional<std::string_view> typ = Feld_Nehmen(zeile);
+    if (!typ)
+        return false;
+    objekt.Typ = *typ;
+    const Layout& layout = Leselayout(*typ);
+    for (size_t p = 0; p < layout.Anzahl; ++p) {
+        const std::optional<std::string_view> wert = Feld_Nehmen(zeile);
+        if (!wert)
+            return false;
+        if (layout.Felder[p])
+            objekt.*layout.Felder[p] = *wert;
+    }
+    return true;
+}
+
+// A value that would not read back as it stands: a comma or a CR LF pair splits it.
+bool Schreibbar(const std::string& wert)
+{
+    return wert.find(',') == std::string::npos && wert.find(CrLf) == std::string::npos;
+}
+
+} // namespace
+
+std::optional<MapInhalt> Map_Lesen(std::string_view inhalt)
+{
+    std::string_view rest = trimSpaces(inhalt);
+    const std::optional<int32_t> anzahl = parseWhole32(trimSpaces(Zeile_Nehmen(rest)));
+    if (!anzahl || *anzahl < 0 || *anzahl > MaxObjekte)
+        return std::nullopt;
+
+    MapInhalt karte;
+    karte.Objekte.resize(static_cast<size_t>(*anzahl) + 1);
+    for (int32_t i = 1; i <= *anzahl; ++i)
+        if (!Objektzeile_Lesen(Zeile_Nehmen(rest), karte.Objekte[static_cast<size_t>(i)]))
+            return std::nullopt;
+
+    const size_t anfang = rest.find_first_not_of(" \r\n");
+    if (anfang != std::string_view::npos)
+        karte.Hintergrund = rest.substr(anfang, rest.find_last_not_of(" \r\n") - anfang + 1);
+    return karte;
+}
+
+std::optional<std::string> Map_Schreiben(MapObjekte& objekte, std::string_view hintergrund)
+{
+    assert(!objekte.empty() && Anzahl(objekte) <= MaxObjekte);
+    const int16_t n = Anzahl(objekte);
+    // Everything is checked before the first byte is produced or a record changed.
+    size_t groesse = 16 + hintergrund.size();
+    for (int16_t i = 1; i <= n; ++i) {
+        const MapObjekt& o = objekte[static_cast<size_t>(i)];
+        // A number holds no comma and no line break.
+        if (!isNumeric(o.Typ))
+            return std::nullopt;
+        groesse += o.Typ.size() + 24;
+        for (const Feld feld : Eigenschaften) {
+            if (!Schreibbar(o.*feld))
+                return std::nullopt;
+            groesse += (o.*feld).size();
+        }
+    }
+
+    std::string bytes;
+    bytes.reserve(groesse);
+    bytes += formatNumber(int32_t{n});
+    bytes += CrLf;
+    for (int16_t i = 1; i <= n; ++i) {
+        MapObjekt& o = objekte[static_cast<size_t>(i)];
+        const Layout& layout = Schreiblayout(*parseReal(o.Typ));
+        if (&layout == &LayoutTyp2) {
+            if (o.VX.empty())
+                o.VX = "0";
+            if (o.VY.empty())
+                o.VY = "0";
+        }
+        // The line goes out without spaces at either end; it ends in a comma, so only the
+        // spaces before Typ can be there.
+        bytes += std::string_view(o.Typ).substr(o.Typ.find_first_not_of(' '));
+        bytes += ',';
+        for (size_t p = 0; p < layout.Anzahl; ++p) {
+            if (layout.Felder[p])
+                bytes += o.*layout.Felder[p];
+            bytes += ',';
+        }
+        bytes += CrLf;
+    }
+    bytes += trimSpaces(hintergrund);
+    bytes += CrLf;
+    return bytes;
+}

@@ -25,12 +25,12 @@ extern const std::array<int, AnzahlTypen> KanonischeOrdnung;
 // Caption of type 1..19, e.g. "14-offene Tür", as UTF-8 (it labels a button and a list entry).
 std::string_view Typ_Beschriftung(int typ);
 
-// Caption for any type text, as the object list shows it: the caption of the type whose
-// 16-bit rounded value the text has ("07" -> "7-Hinderniss"); for anything else the type text
-// itself, marked as unknown (e.g. "20-unbekannt").
+// Caption for any type text, as the object list shows it, as UTF-8: the caption of the type
+// whose 16-bit rounded value the text has ("07" -> "7-Hinderniss"); for anything else the type
+// text itself (Windows-1252, converted), marked as unknown (e.g. "20-unbekannt", "abc-unbekannt").
 std::string Typ_Beschriftung(std::string_view typText);
 
-// Colour rule for a type number: palette entry (typ modulo 15).
+// Colour rule for a type number: palette entry (typ modulo 15, into 0..14 also when negative).
 Farbe Typ_Farbe(int typ);
 
 // Colour of an object box for any type text: the colour rule on its 32-bit rounded value, taken
