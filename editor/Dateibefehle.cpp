@@ -1,7 +1,82 @@
 // SPDX-License-Identifier: MIT
+// "Map Laden" and "Map Speichern", and the window side of loading a map.
 #include "frmMain.h"
 
-bool frmMain::Map_Laden(const QString&) { return false; }
-bool frmMain::Map_Speichern(const QString&) { return false; }
-void frmMain::cmdLaden_Click() {}
-void frmMain::cmdSpeichern_Click() {}
+#include "Dateien.h"
+#include "Eingabefilter.h"
+#include "Leinwand.h"
+#include "MapDatei.h"
+#include "Textwandlung.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+using namespace Qt::StringLiterals;
+
+bool frmMain::Map_Laden(const QString& path)
+{
+    // The whole file is read before anything is replaced: a failing load leaves the open map,
+    // its boxes and the whole window as they were.
+    const std::optional<std::string> inhalt = Alles_Einlesen(path);
+    if (!inhalt)
+        return false;
+    std::optional<MapInhalt> karte = Map_Lesen(*inhalt);
+    if (!karte)
+        return false;
+
+    Objekte = std::move(karte->Objekte);
+    while (picMain->pic1.size() > 1)
+        picMain->Kasten_Entfernen();
+    picMain->pic1.reserve(Objekte.size());
+    for (size_t i = 1; i < Objekte.size(); ++i)
+        picMain->Kasten_Hinzufuegen();
+    Geometrien_Erneuern();
+    Eingabefilter::Text_Setzen(txtHG, ausWin1252(karte->Hintergrund));
+
+    AktX = 0;
+    Beschriftung_Setzen(lblAktX, u"AktX : 0"_s);
+    AktObjekt = -1;
+    {
+        const QScopedValueRollback<bool> gesperrt(Sperre, true);
+        Werte_Anzeigen(-1);
+    }
+    Alles_Zeichnen();
+    return true;
+}
+
+bool frmMain::Map_Speichern(const QString& path)
+{
+    const std::optional<std::string> hintergrund = zuWin1252(txtHG->text());
+    if (!hintergrund)
+        return false;
+    const std::optional<std::string> bytes = Map_Schreiben(Objekte, *hintergrund);
+    if (!bytes)
+        return false;
+    // Writing fills the empty VX and VY of type-2 objects with "0"; the panel shows that too, so
+    // that an edit does not put the old empty texts back.
+    if (AktObjekt >= 1 && AktObjekt <= Anzahl(Objekte)) {
+        const QScopedValueRollback<bool> gesperrt(Sperre, true);
+        Werte_Anzeigen(AktObjekt);
+    }
+    return writeFileAtomically(path, *bytes);
+}
+
+void frmMain::cmdLaden_Click()
+{
+    const std::optional<QString> pfad = dialoge.Datei_Oeffnen(this);
+    if (!pfad || pfad->isEmpty() || !Map_Laden(*pfad))
+        return;
+    Beschriftung_Setzen(lblAktuelleMap, u"Aktuelle Map : "_s + *pfad);
+}
+
+void frmMain::cmdSpeichern_Click()
+{
+    // The sort comes first, before the dialog, and stays done when the dialog is cancelled.
+    if (!Objekte_Ordnen_Mit_Auswahl())
+        return;
+    const std::optional<QString> pfad = dialoge.Datei_Speichern(this);
+    if (!pfad || pfad->isEmpty() || !Map_Speichern(*pfad))
+        return;
+    Beschriftung_Setzen(lblAktuelleMap, u"Aktuelle Map : "_s + *pfad);
+}

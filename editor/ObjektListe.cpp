@@ -1,9 +1,71 @@
 // SPDX-License-Identifier: MIT
 #include "ObjektListe.h"
 
-ObjektListe::ObjektListe(const MapObjekte& o, QObject* parent) : QAbstractListModel(parent), objekte(o) {}
-int ObjektListe::rowCount(const QModelIndex&) const { return 0; }
-QVariant ObjektListe::data(const QModelIndex&, int) const { return {}; }
-void ObjektListe::Neu_Aufbauen() {}
-void ObjektListe::Eintrag_Festhalten(int) {}
-QString ObjektListe::Eintrag(int) const { return {}; }
+#include "TextNumbers.h"
+#include "Textwandlung.h"
+#include "Typkatalog.h"
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The entry's first part, the caption of the type whose 16-bit rounded value Typ has. The
+// catalogue's captions are UTF-8; an unknown type's caption carries the file's own bytes.
+QString beschriftung(const std::string& typ)
+{
+    static const std::array<QString, AnzahlTypen + 1> bekannte = [] {
+        std::array<QString, AnzahlTypen + 1> texte;
+        for (int t = 1; t <= AnzahlTypen; ++t)
+            texte[static_cast<size_t>(t)] = ausUtf8(Typ_Beschriftung(t));
+        return texte;
+    }();
+    const std::optional<int16_t> t = parseWhole16(typ);
+    if (t && *t >= 1 && *t <= AnzahlTypen)
+        return bekannte[static_cast<size_t>(*t)];
+    return ausWin1252(Typ_Beschriftung(std::string_view(typ)));
+}
+
+} // namespace
+
+ObjektListe::ObjektListe(const MapObjekte& objekte, QObject* parent)
+    : QAbstractListModel(parent), objekte(objekte)
+{
+}
+
+int ObjektListe::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : zeilen;
+}
+
+QVariant ObjektListe::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= zeilen)
+        return {};
+    if (const auto fest = festgehalten.constFind(index.row()); fest != festgehalten.cend())
+        return *fest;
+    return Eintrag(index.row());
+}
+
+void ObjektListe::Neu_Aufbauen()
+{
+    beginResetModel();
+    zeilen = Anzahl(objekte);
+    festgehalten.clear();
+    endResetModel();
+}
+
+void ObjektListe::Eintrag_Festhalten(int p)
+{
+    if (p >= 0 && p < zeilen && !festgehalten.contains(p))
+        festgehalten.insert(p, Eintrag(p));
+}
+
+QString ObjektListe::Eintrag(int p) const
+{
+    if (p < 0 || static_cast<size_t>(p) + 1 >= objekte.size())
+        return {};
+    const MapObjekt& r = objekte[static_cast<size_t>(p) + 1];
+    return beschriftung(r.Typ) + u" ( "_s + ausWin1252(r.X) + u" | "_s + ausWin1252(r.Y) + u" )"_s;
+}

@@ -5,6 +5,7 @@
 #include "MapObjekt.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 
 class ObjektListe : public QAbstractListModel {
     Q_OBJECT
@@ -27,4 +28,6 @@ public:
 
 private:
     const MapObjekte& objekte;
+    int zeilen = 0;                   // N at the last rebuild: the rows the view knows of
+    QHash<int, QString> festgehalten; // pinned rows' texts, until the next rebuild
 };

@@ -1,5 +1,47 @@
 // SPDX-License-Identifier: MIT
+// The property panel: showing one object's sixteen texts and writing them back.
 #include "frmMain.h"
 
-void frmMain::Werte_Anzeigen(int16_t) {}
-void frmMain::Werte_Uebernehmen(int16_t) {}
+#include "Eingabefilter.h"
+#include "TextNumbers.h"
+#include "Textwandlung.h"
+
+#include <QLineEdit>
+
+#include <array>
+#include <optional>
+#include <string>
+
+void frmMain::Werte_Anzeigen(int16_t index)
+{
+    Q_ASSERT(index == -1 || (index >= 1 && index <= Anzahl(Objekte)));
+    // Each set that changes a box runs its write-back and redraw before the next box is set.
+    for (size_t k = 0; k < Panel.size(); ++k) {
+        const QString text = index == -1
+            ? QString()
+            : ausWin1252(Objekte[static_cast<size_t>(index)].*Eigenschaften[k]);
+        Eingabefilter::Text_Setzen(Panel[k], text);
+    }
+}
+
+void frmMain::Werte_Uebernehmen(int16_t index)
+{
+    // An index that names no object (0 in the middle of a list click) writes nothing either.
+    if (index >= 1 && index <= Anzahl(Objekte) && !Sperre) {
+        std::array<std::string, 16> texte;
+        bool schreiben = true;
+        for (size_t k = 0; k < Panel.size() && schreiben; ++k) {
+            std::optional<std::string> text = zuWin1252(Panel[k]->text());
+            schreiben = text.has_value() && (k >= 6 || isNumeric(*text));
+            if (schreiben)
+                texte[k] = std::move(*text);
+        }
+        if (schreiben) {
+            MapObjekt& objekt = Objekte[static_cast<size_t>(index)];
+            for (size_t k = 0; k < Panel.size(); ++k)
+                objekt.*Eigenschaften[k] = std::move(texte[k]);
+            Geometrie_Erneuern(index);
+        }
+    }
+    Alles_Zeichnen();
+}

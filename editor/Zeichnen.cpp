@@ -1,8 +1,137 @@
 // SPDX-License-Identifier: MIT
+// The redraw, the list rebuild, the scroll commands and the parsed geometry behind them.
 #include "frmMain.h"
 
-void frmMain::Alles_Zeichnen() {}
-void frmMain::Liste_Fuellen() {}
-void frmMain::Command1_Click() {}
-void frmMain::Command2_Click() {}
-void frmMain::cmdjump_Click() {}
+#include "Dokument.h"
+#include "Leinwand.h"
+#include "ObjektListe.h"
+#include "TextNumbers.h"
+#include "Textwandlung.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+void frmMain::Alles_Zeichnen()
+{
+    // Places boxes from the parsed geometry: a redraw parses nothing, so the sixteen redraws of
+    // one list click stay cheap. Painting follows once per event-loop turn.
+    std::vector<Kasten>& kaesten = picMain->pic1;
+    Q_ASSERT(Geometrien.size() == kaesten.size());
+    const size_t n = std::min(kaesten.size(), Geometrien.size());
+    for (size_t i = 1; i < n; ++i)
+        Kasten_Setzen(kaesten[i], Geometrien[i], AktX);
+    picMain->update();
+    Liste_Fuellen();
+}
+
+void frmMain::Liste_Fuellen()
+{
+    lst1Eintraege->Neu_Aufbauen();
+    Beschriftung_Setzen(lblAnzahl, u"Anzahl an Objekten : "_s + QString::number(Anzahl(Objekte)));
+}
+
+void frmMain::Beschriftung_Setzen(QLabel* label, const QString& text)
+{
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    label->adjustSize();
+}
+
+namespace {
+
+// The new scroll offset, or nullopt when it would leave the 16-bit range.
+std::optional<int16_t> verschoben(int16_t aktX, int schritt)
+{
+    const int neu = aktX + schritt;
+    if (neu < std::numeric_limits<int16_t>::min() || neu > std::numeric_limits<int16_t>::max())
+        return std::nullopt;
+    return static_cast<int16_t>(neu);
+}
+
+} // namespace
+
+void frmMain::Command1_Click()
+{
+    const std::optional<int16_t> neu = verschoben(AktX, -100);
+    if (!neu)
+        return;
+    AktX = *neu;
+    Beschriftung_Setzen(lblAktX, u"AktX : "_s + QString::number(AktX));
+    Alles_Zeichnen();
+}
+
+void frmMain::Command2_Click()
+{
+    const std::optional<int16_t> neu = verschoben(AktX, 100);
+    if (!neu)
+        return;
+    AktX = *neu;
+    Beschriftung_Setzen(lblAktX, u"AktX : "_s + QString::number(AktX));
+    Alles_Zeichnen();
+}
+
+void frmMain::cmdjump_Click()
+{
+    const std::optional<std::string> text = zuWin1252(txtTo->text());
+    if (!text || !isNumeric(*text))
+        return;
+    const std::optional<int16_t> ziel = parseWhole16(*text);
+    if (!ziel)
+        return;
+    AktX = *ziel;
+    Beschriftung_Setzen(lblAktX, u"AktX : "_s + QString::number(AktX));
+    Alles_Zeichnen();
+}
+
+void frmMain::Geometrie_Erneuern(int16_t index)
+{
+    Q_ASSERT(index >= 1 && index <= Anzahl(Objekte));
+    if (Geometrien.size() < Objekte.size())
+        Geometrien.resize(Objekte.size());
+    Geometrien[static_cast<size_t>(index)] = Geometrie_Aus(Objekte[static_cast<size_t>(index)]);
+}
+
+void frmMain::Geometrien_Erneuern()
+{
+    Geometrien.resize(Objekte.size());
+    for (size_t i = 1; i < Objekte.size(); ++i)
+        Geometrien[i] = Geometrie_Aus(Objekte[i]);
+}
+
+void frmMain::Geometrie_Entfernen(int16_t k)
+{
+    Q_ASSERT(k >= 1 && static_cast<size_t>(k) < Geometrien.size());
+    Geometrien.erase(Geometrien.begin() + k);
+}
+
+void frmMain::Geometrien_Tauschen(int16_t a, int16_t b)
+{
+    std::swap(Geometrien[static_cast<size_t>(a)], Geometrien[static_cast<size_t>(b)]);
+}
+
+bool frmMain::Objekte_Ordnen_Mit_Auswahl()
+{
+    const bool gewaehlt = AktObjekt >= 1 && AktObjekt <= Anzahl(Objekte);
+    int16_t ziel = AktObjekt;
+    const bool geordnet = Objekte_Ordnen(Objekte, [this, &ziel](int16_t a, int16_t b) {
+        Geometrien_Tauschen(a, b);
+        if (ziel == a)
+            ziel = b;
+        else if (ziel == b)
+            ziel = a;
+    });
+    Liste_Fuellen();
+    if (gewaehlt) {
+        AktObjekt = ziel;
+        const QScopedValueRollback<bool> gesperrt(Sperre, true);
+        Werte_Anzeigen(AktObjekt);
+    }
+    return geordnet;
+}

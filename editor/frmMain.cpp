@@ -1,5 +1,215 @@
 // SPDX-License-Identifier: MIT
 #include "frmMain.h"
 
-frmMain::frmMain(QWidget* parent) : QWidget(parent) {}
+#include "Eingabefilter.h"
+#include "Leinwand.h"
+#include "ObjektListe.h"
+#include "Textwandlung.h"
+#include "Typkatalog.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include <array>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QFont arial(double punkte, bool fett = false)
+{
+    QFont font(u"Arial"_s);
+    font.setPointSizeF(punkte);
+    font.setBold(fett);
+    return font;
+}
+
+// A record's text must never be cut by the box that shows it.
+void ohneLaengengrenze(QLineEdit* box) { box->setMaxLength(std::numeric_limits<int>::max()); }
+
+struct Panelzeile {
+    const char* label;
+    const char16_t* caption;
+    int labelBreite;
+    const char* box;
+    int boxHoehe;
+};
+
+// The panel's rows in property order; the label names do not follow it (Label5 is row 3).
+constexpr std::array<Panelzeile, 16> Panelzeilen = {{
+    {"Label1", u"X :", 13, "txtX", 19},
+    {"Label2", u"Y :", 13, "txtY", 22},
+    {"Label3", u"Width :", 37, "txtWidth", 22},
+    {"Label5", u"DIV-Width :", 60, "txtDivWidth", 22},
+    {"Label4", u"Height :", 42, "txtHeight", 22},
+    {"Label6", u"DIV-Height :", 65, "txtDivHeight", 22},
+    {"Label7", u"Kapazität :", 56, "txtKapazität", 22},
+    {"Label8", u"Tötlich :", 42, "txtTötlich", 22},
+    {"Label9", u"Textur :", 39, "txtTextur", 22},
+    {"Label10", u"ID :", 18, "txtID", 22},
+    {"Label11", u"Max_Links :", 64, "txtMaxLinks", 22},
+    {"Label12", u"Max_Rechts :", 73, "txtMaxRechts", 22},
+    {"Label13", u"Max_Unten :", 67, "txtMaxUnten", 22},
+    {"Label14", u"Max_Oben :", 64, "txtMaxOben", 22},
+    {"Label15", u"VX :", 20, "txtVX", 22},
+    {"Label16", u"VY :", 20, "txtVY", 16},
+}};
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(u"frmMain"_s);
+    setWindowTitle(u"MAP-EDITOR for \"Kwelmor\" -  ;-)  - Version 1.6"_s);
+    setWindowIcon(QIcon(u":/icons/kwelmor-editor-32.png"_s));
+    setFixedSize(1009, 609);
+    if (const QScreen* bildschirm = QGuiApplication::primaryScreen())
+        move(bildschirm->availableGeometry().topLeft());
+
+    Steuerelemente_Anlegen();
+    Form_Load();
+}
+
 frmMain::~frmMain() = default;
+
+void frmMain::Steuerelemente_Anlegen()
+{
+    const auto benennen = [](QWidget* w, QString name, int left, int top, int width, int height) {
+        w->setObjectName(std::move(name));
+        w->setGeometry(left, top, width, height);
+    };
+    const auto button = [&](const char16_t* name, const char16_t* caption, int left, int top,
+                            int width, int height) {
+        auto* b = new QPushButton(QString::fromUtf16(caption), this);
+        benennen(b, QString::fromUtf16(name), left, top, width, height);
+        b->setAutoDefault(false);
+        return b;
+    };
+
+    // Top row.
+    lblAktX = new QLabel(u"AktX : 0"_s, this);
+    benennen(lblAktX, u"lblAktX"_s, 16, 24, 48, 16);
+    lblAktX->setFont(arial(9.75, true));
+    lblAktX->adjustSize();
+    cmdjump = button(u"cmdjump", u"Springe zu :", 104, 24, 73, 25);
+    txtTo = new QLineEdit(u"0"_s, this);
+    benennen(txtTo, u"txtTo"_s, 184, 24, 57, 19);
+    ohneLaengengrenze(txtTo);
+    cmdLaden = button(u"cmdLaden", u"Map Laden", 256, 24, 73, 25);
+    cmdSpeichern = button(u"cmdSpeichern", u"Map Speichern", 336, 24, 89, 25);
+    Label17 = new QLabel(u"Hintergrundbild :"_s, this);
+    benennen(Label17, u"Label17"_s, 432, 24, 89, 17);
+    Label17->setAutoFillBackground(true);
+    txtHG = new QLineEdit(u"hg"_s, this);
+    benennen(txtHG, u"txtHG"_s, 528, 24, 65, 25);
+    ohneLaengengrenze(txtHG);
+    new Eingabefilter(txtHG, Eingabefilter::Art::Hintergrund);
+    cmdUnten = button(u"cmdUnten", u"nach unten", 608, 24, 73, 25);
+    cmdOrdnen = button(u"cmdOrdnen", u"Ordnen", 688, 24, 57, 25);
+    cmdoben = button(u"cmdoben", u"nach oben", 752, 24, 65, 25);
+
+    // Canvas and its scroll buttons.
+    Command1 = button(u"Command1", u"<--", 16, 56, 33, 505);
+    Command1->setFont(arial(9));
+    picMain = new Leinwand(this);
+    benennen(picMain, u"picMain"_s, 56, 56, 502, 502);
+    picMain->setFont(arial(9));
+    Command2 = button(u"Command2", u"-->", 568, 56, 33, 505);
+    Command2->setFont(arial(9));
+
+    // Object list and count.
+    lst1Eintraege = new ObjektListe(Objekte, this);
+    lst1 = new QListView(this);
+    benennen(lst1, u"lst1"_s, 608, 56, 209, 499);
+    lst1->setFont(arial(9));
+    lst1->setModel(lst1Eintraege);
+    lst1->setUniformItemSizes(true);
+    lst1->setSelectionMode(QAbstractItemView::SingleSelection);
+    lst1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lblAnzahl = new QLabel(this);
+    benennen(lblAnzahl, u"lblAnzahl"_s, 616, 560, 3, 13);
+
+    // Type chooser: radio buttons sharing a parent form one exclusive group.
+    for (int i = 1; i <= AnzahlTypen; ++i) {
+        auto* option = new QRadioButton(ausUtf8(Typ_Beschriftung(i)), this);
+        benennen(option, u"Objekt"_s + QString::number(i), 832, 8 + 16 * (i - 1), 161, 17);
+        option->setFont(arial(9));
+        Objekt[static_cast<size_t>(i)] = option;
+    }
+    Objekt[1]->setChecked(true);
+    cmdNeu = button(u"cmdNeu", u"Erstellen", 832, 320, 169, 25);
+    cmdNeu->setFont(arial(9));
+
+    // Property panel. Later rows are created later and so cover the lower edge of the box above.
+    for (size_t k = 0; k < Panelzeilen.size(); ++k) {
+        const Panelzeile& zeile = Panelzeilen[k];
+        const int top = 344 + 16 * static_cast<int>(k);
+        auto* label = new QLabel(QString::fromUtf16(zeile.caption), this);
+        benennen(label, QString::fromLatin1(zeile.label), 832, top, zeile.labelBreite, 15);
+        label->setFont(arial(9));
+        label->setAutoFillBackground(true);
+        Beschriftungen[k] = label;
+        auto* box = new QLineEdit(this);
+        benennen(box, QString::fromUtf8(zeile.box), 936, top, 65, zeile.boxHoehe);
+        box->setFont(arial(9));
+        ohneLaengengrenze(box);
+        new Eingabefilter(box, Eingabefilter::Art::Panel);
+        Panel[k] = box;
+    }
+
+    lblAktuelleMap = new QLabel(this);
+    benennen(lblAktuelleMap, u"lblAktuelleMap"_s, 16, 568, 3, 14);
+    lblAktuelleMap->setFont(arial(8.25, true));
+
+    // Connections. Every panel box reacts to textChanged, which fires for the program's sets too
+    // (only when the text changes): the list and the canvas rely on that chain.
+    connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmMain::Command2_Click);
+    connect(cmdjump, &QPushButton::clicked, this, &frmMain::cmdjump_Click);
+    connect(cmdLaden, &QPushButton::clicked, this, &frmMain::cmdLaden_Click);
+    connect(cmdSpeichern, &QPushButton::clicked, this, &frmMain::cmdSpeichern_Click);
+    connect(cmdNeu, &QPushButton::clicked, this, &frmMain::cmdNeu_Click);
+    connect(cmdOrdnen, &QPushButton::clicked, this, &frmMain::cmdOrdnen_Click);
+    connect(cmdoben, &QPushButton::clicked, this, &frmMain::cmdoben_Click);
+    connect(cmdUnten, &QPushButton::clicked, this, &frmMain::cmdUnten_Click);
+    for (QLineEdit* box : Panel)
+        connect(box, &QLineEdit::textChanged, this, [this] { Werte_Uebernehmen(AktObjekt); });
+    // The highlight changes synchronously for a click and for the program's own selection alike;
+    // a rebuild (model reset) clears it without a signal, as the list's rebuild must.
+    connect(lst1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &frmMain::lst1_Click);
+    connect(lst1, &QListView::doubleClicked, this, &frmMain::lst1_DblClick);
+    picMain->MouseDown = [this](int16_t index) { pic1_MouseDown(index); };
+    picMain->MouseMove = [this](int16_t index, Qt::MouseButtons buttons, QPoint screenPos) {
+        pic1_MouseMove(index, buttons, screenPos);
+    };
+    picMain->MouseUp = [this](int16_t index) { pic1_MouseUp(index); };
+    picMain->Click = [this] { picMain_Click(); };
+}
+
+void frmMain::Form_Load()
+{
+    AktX = 0;
+    AktObjekt = -1;
+    Werte_Anzeigen(AktObjekt);
+    Objekte = Leere_Map();
+    Geometrien_Erneuern();
+    for (int i = 1; i <= AnzahlTypen; ++i) {
+        const Farbe farbe = Typ_Farbe(i);
+        QPalette palette = Objekt[static_cast<size_t>(i)]->palette();
+        palette.setColor(QPalette::WindowText, QColor(farbe.Rot, farbe.Gruen, farbe.Blau));
+        Objekt[static_cast<size_t>(i)]->setPalette(palette);
+    }
+}

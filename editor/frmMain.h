@@ -77,6 +77,11 @@ public:
     bool Map_Laden(const QString& path);
     bool Map_Speichern(const QString& path);
 
+    // Sorts the map (Objekte_Ordnen), keeps the parsed geometry in step, rebuilds the list and
+    // lets the selection follow the selected object to its new index, shown again under Sperre
+    // (its ID may have been renumbered). False when a Typ that is not a number stopped the sort.
+    bool Objekte_Ordnen_Mit_Auswahl();
+
     // The list's highlighted entry: read it (-1 for none), and set it as a click would.
     int Listenposition() const;
     void Listenposition_Setzen(int p);
@@ -104,8 +109,15 @@ private:
     // Parsed geometry of each record, index-aligned with Objekte (slot 0 unused). Every change of
     // a record's Typ or geometry texts, and every change of the array, renews it here.
     std::vector<Geometrie> Geometrien;
+    // Renews object index's entry; for an object just appended it adds the entry.
     void Geometrie_Erneuern(int16_t index);
     void Geometrien_Erneuern();
+    // After Objekt_Loeschen(k), and after a swap of a and b (Objekte_Tauschen, the move rules).
+    void Geometrie_Entfernen(int16_t k);
+    void Geometrien_Tauschen(int16_t a, int16_t b);
+
+    // Sets the caption of a label that sizes itself to it (lblAktX, lblAnzahl, lblAktuelleMap).
+    static void Beschriftung_Setzen(QLabel* label, const QString& text);
 
     void Steuerelemente_Anlegen();
     void Form_Load();
