@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
 
 using namespace Qt::StringLiterals;
@@ -17,7 +18,18 @@ std::optional<QString> dateiWaehlen(QWidget* parent, QFileDialog::AcceptMode mod
     // AnyFile: the open dialog accepts a name that does not exist without a warning.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilters({u"Textdatein (*.txt)"_s, u"Alle Datein (*.*)"_s});
+    // Qt's own dialog everywhere: the platforms' native ones differ in just these settings.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const QString alleDateien = u"Alle Datein (*.*)"_s;
+    dialog.setNameFilters({u"Textdatein (*.txt)"_s, alleDateien});
+    // "*.*" lists only names with a dot here; "Alle Datein" is to list every file, the name
+    // "map" that the save proposes among them.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, alleDateien](const QString& filter) {
+        if (filter != alleDateien)
+            return;
+        if (auto* dateien = dialog.findChild<QFileSystemModel*>())
+            dateien->setNameFilters({u"*"_s});
+    });
     dialog.selectFile(vorschlag);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

@@ -75,6 +75,9 @@ frmMain::frmMain(QWidget* parent)
     setWindowTitle(u"MAP-EDITOR for \"Kwelmor\" -  ;-)  - Version 1.6"_s);
     setWindowIcon(QIcon(u":/icons/kwelmor-editor-32.png"_s));
     setFixedSize(1009, 609);
+    // The default font of the controls that have none of their own: the size of the classic
+    // dialog font, in a face that every Debian desktop has metric-compatibly (Liberation Sans).
+    setFont(arial(8));
     if (const QScreen* bildschirm = QGuiApplication::primaryScreen())
         move(bildschirm->availableGeometry().topLeft());
 
@@ -90,6 +93,15 @@ void frmMain::Steuerelemente_Anlegen()
         w->setObjectName(std::move(name));
         w->setGeometry(left, top, width, height);
     };
+    // A label that sizes itself to its caption (Beschriftung_Setzen keeps it so).
+    const auto beschriftung = [&](QString name, QString caption, int left, int top, int width,
+                                  int height, const QFont& font) {
+        auto* label = new QLabel(std::move(caption), this);
+        benennen(label, std::move(name), left, top, width, height);
+        label->setFont(font);
+        label->adjustSize();
+        return label;
+    };
     const auto button = [&](const char16_t* name, const char16_t* caption, int left, int top,
                             int width, int height) {
         auto* b = new QPushButton(QString::fromUtf16(caption), this);
@@ -99,10 +111,7 @@ void frmMain::Steuerelemente_Anlegen()
     };
 
     // Top row.
-    lblAktX = new QLabel(u"AktX : 0"_s, this);
-    benennen(lblAktX, u"lblAktX"_s, 16, 24, 48, 16);
-    lblAktX->setFont(arial(9.75, true));
-    lblAktX->adjustSize();
+    lblAktX = beschriftung(u"lblAktX"_s, u"AktX : 0"_s, 16, 24, 48, 16, arial(9.75, true));
     cmdjump = button(u"cmdjump", u"Springe zu :", 104, 24, 73, 25);
     txtTo = new QLineEdit(u"0"_s, this);
     benennen(txtTo, u"txtTo"_s, 184, 24, 57, 19);
@@ -138,8 +147,7 @@ void frmMain::Steuerelemente_Anlegen()
     lst1->setUniformItemSizes(true);
     lst1->setSelectionMode(QAbstractItemView::SingleSelection);
     lst1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lblAnzahl = new QLabel(this);
-    benennen(lblAnzahl, u"lblAnzahl"_s, 616, 560, 3, 13);
+    lblAnzahl = beschriftung(u"lblAnzahl"_s, QString(), 616, 560, 3, 13, font());
 
     // Type chooser: radio buttons sharing a parent form one exclusive group.
     for (int i = 1; i <= AnzahlTypen; ++i) {
@@ -156,9 +164,9 @@ void frmMain::Steuerelemente_Anlegen()
     for (size_t k = 0; k < Panelzeilen.size(); ++k) {
         const Panelzeile& zeile = Panelzeilen[k];
         const int top = 344 + 16 * static_cast<int>(k);
-        auto* label = new QLabel(QString::fromUtf16(zeile.caption), this);
-        benennen(label, QString::fromLatin1(zeile.label), 832, top, zeile.labelBreite, 15);
-        label->setFont(arial(9));
+        auto* label = beschriftung(QString::fromLatin1(zeile.label),
+                                   QString::fromUtf16(zeile.caption), 832, top, zeile.labelBreite,
+                                   15, arial(9));
         label->setAutoFillBackground(true);
         Beschriftungen[k] = label;
         auto* box = new QLineEdit(this);
@@ -169,9 +177,8 @@ void frmMain::Steuerelemente_Anlegen()
         Panel[k] = box;
     }
 
-    lblAktuelleMap = new QLabel(this);
-    benennen(lblAktuelleMap, u"lblAktuelleMap"_s, 16, 568, 3, 14);
-    lblAktuelleMap->setFont(arial(8.25, true));
+    lblAktuelleMap =
+        beschriftung(u"lblAktuelleMap"_s, QString(), 16, 568, 3, 14, arial(8.25, true));
 
     // Connections. Every panel box reacts to textChanged, which fires for the program's sets too
     // (only when the text changes): the list and the canvas rely on that chain.
