@@ -37,4 +37,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // The box under the first button of the present press; it gets every mouse event until all
+    // buttons are up (Qt's implicit grab brings them here, also from outside the canvas).
+    int16_t gedrueckt = 0;
+    bool hintergrundGehalten = false;  // the press began on the background: no box gets events
+    bool hintergrundGedrueckt = false; // ... and with the left button alone, so far a click
+    int16_t Gedrueckter_Kasten() const;
 };
