@@ -11,8 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The entry's first part, the caption of the type whose 16-bit rounded value Typ has. The
-// catalogue's captions are UTF-8; an unknown type's caption carries the file's own bytes.
+// The entry's first part, the caption for the type text; the nineteen known ones are made once.
 QString beschriftung(const std::string& typ)
 {
     static const std::array<QString, AnzahlTypen + 1> bekannte = [] {
@@ -24,7 +23,7 @@ QString beschriftung(const std::string& typ)
     const std::optional<int16_t> t = parseWhole16(typ);
     if (t && *t >= 1 && *t <= AnzahlTypen)
         return bekannte[static_cast<size_t>(*t)];
-    return ausWin1252(Typ_Beschriftung(std::string_view(typ)));
+    return ausUtf8(Typ_Beschriftung(std::string_view(typ)));
 }
 
 } // namespace
