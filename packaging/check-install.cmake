@@ -1,0 +1,48 @@
+# Installs the build into a scratch prefix and checks that exactly the desktop program's files
+# arrive, that the desktop entry names an installed binary and icon, and the icons' pixel sizes.
+# Arguments: BUILD_DIR, DEST, APP_ID.
+file(REMOVE_RECURSE "${DEST}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${DEST}/usr"
+    OUTPUT_QUIET RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed: ${rc}")
+endif()
+
+set(expected
+    usr/bin/kwelmor-editor
+    usr/share/applications/${APP_ID}.desktop
+    usr/share/doc/kwelmor-editor/copyright
+    usr/share/icons/hicolor/256x256/apps/kwelmor-editor.png
+    usr/share/icons/hicolor/32x32/apps/kwelmor-editor.png
+    usr/share/icons/hicolor/scalable/apps/kwelmor-editor.svg
+    usr/share/metainfo/${APP_ID}.metainfo.xml)
+file(GLOB_RECURSE installed RELATIVE "${DEST}" "${DEST}/*")
+list(SORT installed)
+if(NOT installed STREQUAL expected)
+    message(FATAL_ERROR "installed files:\n  ${installed}\nexpected:\n  ${expected}")
+endif()
+
+file(STRINGS "${DEST}/usr/share/applications/${APP_ID}.desktop" exec REGEX "^Exec=")
+file(STRINGS "${DEST}/usr/share/applications/${APP_ID}.desktop" icon REGEX "^Icon=")
+string(REGEX REPLACE "^Exec=([^ ]+).*" "\\1" exec "${exec}")
+string(REGEX REPLACE "^Icon=" "" icon "${icon}")
+if(NOT EXISTS "${DEST}/usr/bin/${exec}")
+    message(FATAL_ERROR "the desktop entry starts '${exec}', which is not installed")
+endif()
+if(NOT EXISTS "${DEST}/usr/share/icons/hicolor/32x32/apps/${icon}.png")
+    message(FATAL_ERROR "the desktop entry names the icon '${icon}', which is not installed")
+endif()
+
+# A PNG's width and height are the two big-endian words after its 16-byte signature and IHDR tag.
+foreach(size IN ITEMS 32 256)
+    file(READ "${DEST}/usr/share/icons/hicolor/${size}x${size}/apps/kwelmor-editor.png" ihdr
+        OFFSET 16 LIMIT 8 HEX)
+    math(EXPR want "${size}" OUTPUT_FORMAT HEXADECIMAL)
+    string(REGEX REPLACE "^0x" "" want "${want}")
+    string(LENGTH "${want}" len)
+    math(EXPR pad "8 - ${len}")
+    string(REPEAT "0" ${pad} zeros)
+    if(NOT ihdr STREQUAL "${zeros}${want}${zeros}${want}")
+        message(FATAL_ERROR "the ${size}x${size} icon has the header ${ihdr}")
+    endif()
+endforeach()
