@@ -1,0 +1,276 @@
+// SPDX-License-Identifier: MIT
+// The property panel: showing an object, the write-back with its numeric rule, the guard, and
+// what the boxes keep out of the map file.
+#include "Fensterhilfen.h"
+#include "Leinwand.h"
+#include "Textwandlung.h"
+#include "frmMain.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QClipboard>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray Start = "1,150,300,100,10,100,10,,,start,";
+const QByteArray Hindernis = "7,20,100,500,1,50,1,,false,boden,1,";
+
+// Types text as a keyboard would, one character per key press, whatever the character.
+void tippen(QWidget* w, const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype laenge = text[i].isHighSurrogate() ? 2 : 1;
+        const QString zeichen = text.mid(i, laenge);
+        QKeyEvent druck(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, zeichen);
+        QApplication::sendEvent(w, &druck);
+        QKeyEvent los(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, zeichen);
+        QApplication::sendEvent(w, &los);
+        i += laenge - 1;
+    }
+}
+
+void einfuegen(QLineEdit* box, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+} // namespace
+
+class TestPanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void anzeigenMeldetNurAenderungen();
+    void buchstabeInX();
+    void jederTastendruckSchreibt();
+    void leererTeilerSchreibtNichts();
+    void zahlWieGetippt();
+    void fuellenUnterSperre();
+    void tippenOhneAuswahl();
+    void tippenFiltert_data();
+    void tippenFiltert();
+    void einfuegenFiltert_data();
+    void einfuegenFiltert();
+    void geladeneZeichenBleiben();
+    void langerTextUngekuerzt();
+};
+
+void TestPanel::anzeigenMeldetNurAenderungen()
+{
+    frmMain w;
+    QSignalSpy neuAufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+    w.Werte_Anzeigen(-1);
+    QCOMPARE(neuAufbau.count(), 0);
+    QCOMPARE(w.lblAnzahl->text(), QString());
+
+    QVERIFY(mapLaden(w, mapDatei({Start, Hindernis})));
+    auswaehlen(w, 1);
+    neuAufbau.clear();
+    auswaehlen(w, 1);
+    QCOMPARE(neuAufbau.count(), 0);
+    // Object 2 differs in X, Y, Width, DivWidth, Height, DivHeight, Tötlich, Textur and ID: one
+    // redraw for each box that changes.
+    auswaehlen(w, 2);
+    QCOMPARE(neuAufbau.count(), 9);
+    w.Sperre = true;
+    w.Werte_Anzeigen(-1);
+    w.Sperre = false;
+    for (const QLineEdit* box : w.Panel)
+        QCOMPARE(box->text(), QString());
+}
+
+void TestPanel::buchstabeInX()
+{
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({Start})));
+    auswaehlen(w, 1);
+    const MapObjekt vorher = w.Objekte[1];
+    QTest::keyClicks(panelBox(w, "txtX"), u"a"_s);
+    QCOMPARE(panelBox(w, "txtX")->text(), u"150a"_s);
+    QCOMPARE(w.Objekte[1], vorher);
+    QCOMPARE(w.picMain->pic1[1].Left, 150.0f);
+    QTest::keyClicks(panelBox(w, "txtTextur"), u"z"_s);
+    QCOMPARE(w.Objekte[1], vorher);
+
+    QTest::keyClick(panelBox(w, "txtX"), Qt::Key_Backspace);
+    MapObjekt erwartet = vorher;
+    erwartet.Textur = "startz";
+    QCOMPARE(w.Objekte[1], erwartet);
+    QCOMPARE(w.Objekte[1].Typ, "1");
+}
+
+void TestPanel::jederTastendruckSchreibt()
+{
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({Start, Hindernis})));
+    auswaehlen(w, 2);
+    QLineEdit* textur = panelBox(w, "txtTextur");
+    QTest::keyClick(textur, Qt::Key_Backspace);
+    QCOMPARE(w.Objekte[2].Textur, "bode");
+    QTest::keyClicks(textur, u"x"_s);
+    QCOMPARE(w.Objekte[2].Textur, "bodex");
+    QCOMPARE(w.Objekte[1].Textur, "start");
+    QVERIFY(!w.lst1->selectionModel()->hasSelection());
+}
+
+void TestPanel::leererTeilerSchreibtNichts()
+{
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({Start})));
+    auswaehlen(w, 1);
+    QLineEdit* teiler = panelBox(w, "txtDivWidth");
+    teiler->selectAll();
+    QTest::keyClick(teiler, Qt::Key_Delete);
+    QCOMPARE(teiler->text(), QString());
+    QTest::keyClicks(panelBox(w, "txtTextur"), u"x"_s);
+    QCOMPARE(w.Objekte[1].DivWidth, "10");
+    QCOMPARE(w.Objekte[1].Textur, "start");
+    QTest::keyClicks(teiler, u"5"_s);
+    QCOMPARE(w.Objekte[1].DivWidth, "5");
+    QCOMPARE(w.Objekte[1].Textur, "startx");
+    QCOMPARE(w.picMain->pic1[1].Width, 20);
+}
+
+void TestPanel::zahlWieGetippt()
+{
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({Start})));
+    auswaehlen(w, 1);
+    QLineEdit* x = panelBox(w, "txtX");
+    x->selectAll();
+    QTest::keyClicks(x, u" 1e2 "_s);
+    QCOMPARE(w.Objekte[1].X, " 1e2 ");
+    QCOMPARE(w.picMain->pic1[1].Left, 100.0f);
+}
+
+void TestPanel::fuellenUnterSperre()
+{
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({Start, Hindernis})));
+    auswaehlen(w, 1);
+    QTest::keyClicks(panelBox(w, "txtTextur"), u"1"_s);
+    QTest::keyClicks(panelBox(w, "txtY"), u"y"_s);
+    const MapObjekte vorher = w.Objekte;
+    auswaehlen(w, 2);
+    QCOMPARE(w.Objekte, vorher);
+    QCOMPARE(w.Objekte[1].Textur, "start1");
+    QCOMPARE(panelBox(w, "txtTextur")->text(), u"boden"_s);
+}
+
+void TestPanel::tippenOhneAuswahl()
+{
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({Start, Hindernis})));
+    QCOMPARE(w.AktObjekt, -1);
+    w.lst1->selectionModel()->setCurrentIndex(w.lst1->model()->index(0, 0),
+                                              QItemSelectionModel::ClearAndSelect);
+    w.AktObjekt = -1;
+    const MapObjekte vorher = w.Objekte;
+    QSignalSpy neuAufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+    QTest::keyClicks(panelBox(w, "txtVX"), u"12"_s);
+    QCOMPARE(w.Objekte, vorher);
+    QCOMPARE(neuAufbau.count(), 2);
+    QVERIFY(!w.lst1->selectionModel()->hasSelection());
+}
+
+void TestPanel::tippenFiltert_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("getippt");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("comma in a panel box") << u"txtTextur"_s << u"a,b"_s << u"startab"_s;
+    QTest::newRow("Windows-1252 letters") << u"txtTextur"_s << u"äöüß€"_s << u"startäöüß€"_s;
+    QTest::newRow("outside Windows-1252") << u"txtTextur"_s << u"a\u2713\U0001F600b"_s
+                                          << u"startab"_s;
+    QTest::newRow("comma in a geometry box") << u"txtX"_s << u","_s << u"150"_s;
+    QTest::newRow("comma in the background name") << u"txtHG"_s << u",b"_s << u"hg,b"_s;
+    QTest::newRow("background outside Windows-1252") << u"txtHG"_s << u"\u0141"_s << u"hg"_s;
+}
+
+void TestPanel::tippenFiltert()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, getippt);
+    QFETCH(QString, text);
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({Start})));
+    auswaehlen(w, 1);
+    auto* ziel = w.findChild<QLineEdit*>(box);
+    tippen(ziel, getippt);
+    QCOMPARE(ziel->text(), text);
+    if (ziel != w.txtHG)
+        QCOMPARE(w.Objekte[1].Textur, zuWin1252(panelBox(w, "txtTextur")->text()).value());
+}
+
+void TestPanel::einfuegenFiltert_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("eingefuegt");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("panel box") << u"txtTextur"_s << u"a,b\r\nc€\u2713d"_s << u"stabc€dart"_s << 7;
+    QTest::newRow("only characters to drop") << u"txtTextur"_s << u",\r\n"_s << u"start"_s << 2;
+    QTest::newRow("background name") << u"txtHG"_s << u"a,b\u2713c"_s << u"hga,bc"_s << 6;
+}
+
+void TestPanel::einfuegenFiltert()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, eingefuegt);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({Start})));
+    auswaehlen(w, 1);
+    auto* ziel = w.findChild<QLineEdit*>(box);
+    ziel->setCursorPosition(2);
+    QSignalSpy geaendert(ziel, &QLineEdit::textChanged);
+    einfuegen(ziel, eingefuegt);
+    QCOMPARE(ziel->text(), text);
+    QCOMPARE(ziel->cursorPosition(), cursor);
+    // An insertion of which nothing is left changes nothing, so nothing is redrawn.
+    QCOMPARE(geaendert.count(), text == u"start"_s ? 0 : 1);
+    if (ziel != w.txtHG)
+        QCOMPARE(w.Objekte[1].Textur, zuWin1252(text).value());
+}
+
+void TestPanel::geladeneZeichenBleiben()
+{
+    // A lone LF and a comma-free CR inside a field come in from a file and must survive edits.
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({"1,150,300,100,10,100,10,a\nb,c\rd,start,"})));
+    auswaehlen(w, 1);
+    QLineEdit* kapazitaet = panelBox(w, "txtKapazität");
+    QCOMPARE(kapazitaet->text(), u"a\nb"_s);
+    QCOMPARE(panelBox(w, "txtTötlich")->text(), u"c\rd"_s);
+    kapazitaet->setCursorPosition(kapazitaet->text().size());
+    QTest::keyClicks(kapazitaet, u"x"_s);
+    einfuegen(kapazitaet, u"\ny"_s);
+    QCOMPARE(w.Objekte[1].Kapazitaet, "a\nbxy");
+    QCOMPARE(w.Objekte[1].Toetlich, "c\rd");
+}
+
+void TestPanel::langerTextUngekuerzt()
+{
+    const QByteArray lang(40000, 'q');
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({"1,150,300,100,10,100,10,,," + lang + ","}, lang)));
+    auswaehlen(w, 1);
+    QCOMPARE(panelBox(w, "txtTextur")->text().size(), lang.size());
+    QCOMPARE(w.txtHG->text().size(), lang.size());
+    QTest::keyClicks(panelBox(w, "txtTextur"), u"r"_s);
+    QCOMPARE(w.Objekte[1].Textur, lang.toStdString() + "r");
+}
+
+QTEST_MAIN(TestPanel)
+#include "test_panel.moc"
