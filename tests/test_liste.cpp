@@ -1,0 +1,514 @@
+// SPDX-License-Identifier: MIT
+// The object list and the editing commands: the click with its nested re-run, delete with its
+// question, the two move commands, "Ordnen" and "Erstellen".
+#include "Fensterhilfen.h"
+#include "Leinwand.h"
+#include "frmMain.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QLabel>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Objects 1..n of type 1, each with its own place and texture, boxes 10 x 10 side by side.
+QByteArray map(int n)
+{
+    QByteArrayList zeilen;
+    for (int i = 1; i <= n; ++i)
+        zeilen << "1," + QByteArray::number(20 * i) + ",400,100,10,100,10,,,t"
+                + QByteArray::number(i) + ",";
+    return mapDatei(zeilen);
+}
+
+QStringList eintraege(const frmMain& w)
+{
+    QStringList texte;
+    const QAbstractItemModel* m = w.lst1->model();
+    for (int p = 0; p < m->rowCount(); ++p)
+        texte << m->index(p, 0).data().toString();
+    return texte;
+}
+
+QPoint eintragMitte(const frmMain& w, int p)
+{
+    return w.lst1->visualRect(w.lst1->model()->index(p, 0)).center();
+}
+
+void eintragKlicken(frmMain& w, int p)
+{
+    QTest::mouseClick(w.lst1->viewport(), Qt::LeftButton, {}, eintragMitte(w, p));
+}
+
+// A double-click as the platform delivers it (press, release, press, release), through the window.
+void eintragDoppelklicken(frmMain& w, int p)
+{
+    const QPoint imFenster = w.lst1->viewport()->mapTo(&w, eintragMitte(w, p));
+    QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, imFenster);
+}
+
+// Presses and releases the left button on object i's box without moving.
+void kastenDruecken(frmMain& w, size_t i)
+{
+    const Kasten& k = w.picMain->pic1[i];
+    const QPoint mitte = w.picMain->contentsRect().topLeft()
+        + QPoint(qFloor(k.Left) + k.Width / 2, qFloor(k.Top) + k.Height / 2);
+    QTest::mouseClick(w.picMain, Qt::LeftButton, {}, mitte);
+}
+
+bool panelZeigt(const frmMain& w, int16_t k)
+{
+    for (size_t f = 0; f < w.Panel.size(); ++f) {
+        const QString soll = k == -1
+            ? QString()
+            : QString::fromStdString(w.Objekte[static_cast<size_t>(k)].*Eigenschaften[f]);
+        if (w.Panel[f]->text() != soll)
+            return false;
+    }
+    return true;
+}
+
+std::vector<QPointF> kastenOrte(const frmMain& w)
+{
+    std::vector<QPointF> orte;
+    for (const Kasten& k : w.picMain->pic1)
+        orte.emplace_back(k.Left, k.Top);
+    return orte;
+}
+
+void zeigen(frmMain& w)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+}
+
+enum class Vorher { Leer, AnderesObjekt, KastenGedrueckt };
+
+} // namespace
+
+class TestListe : public QObject {
+    Q_OBJECT
+
+private slots:
+    void klick_data();
+    void klick();
+    void klickAufMarkiertenEintrag();
+    void verschieben_data();
+    void verschieben();
+    void verschiebenWirkungslos_data();
+    void verschiebenWirkungslos();
+    void loeschen_data();
+    void loeschen();
+    void loeschenPerDoppelklick();
+    void loeschFrage_data();
+    void loeschFrage();
+    void erstellenZweimal();
+    void erstellenAufVollerMap();
+    void ordnen_data();
+    void ordnen();
+};
+
+void TestListe::klick_data()
+{
+    QTest::addColumn<Vorher>("vorher");
+    QTest::addColumn<bool>("perMaus");
+    QTest::newRow("leeres Panel, Mausklick") << Vorher::Leer << true;
+    QTest::newRow("leeres Panel, vom Programm") << Vorher::Leer << false;
+    QTest::newRow("anderes Objekt, Mausklick") << Vorher::AnderesObjekt << true;
+    QTest::newRow("anderes Objekt, vom Programm") << Vorher::AnderesObjekt << false;
+    QTest::newRow("Kasten gedrueckt, Mausklick") << Vorher::KastenGedrueckt << true;
+}
+
+void TestListe::klick()
+{
+    QFETCH(Vorher, vorher);
+    QFETCH(bool, perMaus);
+    frmMain w;
+    QVERIFY(mapLaden(w, map(5)));
+    zeigen(w);
+    if (vorher == Vorher::AnderesObjekt)
+        eintragKlicken(w, 0);
+    if (vorher == Vorher::KastenGedrueckt) {
+        kastenDruecken(w, 3);
+        QCOMPARE(w.Listenposition(), -1);
+    }
+    const MapObjekte davor = w.Objekte;
+    QSignalSpy neuaufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+
+    if (perMaus)
+        eintragKlicken(w, 2);
+    else
+        w.Listenposition_Setzen(2);
+
+    QCOMPARE(w.AktObjekt, 3);
+    QVERIFY(panelZeigt(w, 3));
+    QCOMPARE(w.Listenposition(), 2);
+    QCOMPARE(w.Sperre, false);
+    QCOMPARE(w.Objekte, davor);
+    // Only a panel that showed other texts redraws; the one that already showed them keeps the list.
+    QCOMPARE(neuaufbau.isEmpty(), vorher == Vorher::KastenGedrueckt);
+    // The panel now edits object 3 alone.
+    QTest::keyClicks(panelBox(w, "txtTextur"), u"x"_s);
+    QCOMPARE(w.Objekte[3].Textur, "t3x");
+    w.Objekte[3].Textur = "t3";
+    QCOMPARE(w.Objekte, davor);
+}
+
+void TestListe::klickAufMarkiertenEintrag()
+{
+    frmMain w;
+    QVERIFY(mapLaden(w, map(5)));
+    zeigen(w);
+    eintragKlicken(w, 2);
+    QSignalSpy neuaufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+    eintragKlicken(w, 2);
+    w.Listenposition_Setzen(2);
+    QCOMPARE(neuaufbau.size(), 0);
+    QCOMPARE(w.Listenposition(), 2);
+    QCOMPARE(w.AktObjekt, 3);
+    QVERIFY(panelZeigt(w, 3));
+}
+
+void TestListe::verschieben_data()
+{
+    QTest::addColumn<bool>("nachUnten");
+    QTest::addColumn<int>("von");
+    QTest::newRow("nach unten, zweiter von vier") << true << 1;
+    QTest::newRow("nach unten, dritter von vier") << true << 2;
+    QTest::newRow("nach oben, zweiter von vier") << false << 1;
+    QTest::newRow("nach oben, letzter von vier") << false << 3;
+}
+
+void TestListe::verschieben()
+{
+    QFETCH(bool, nachUnten);
+    QFETCH(int, von);
+    frmMain w;
+    QVERIFY(mapLaden(w, map(4)));
+    zeigen(w);
+    eintragKlicken(w, von);
+    const MapObjekte davor = w.Objekte;
+    const std::vector<QPointF> orte = kastenOrte(w);
+
+    QTest::mouseClick(nachUnten ? w.cmdUnten : w.cmdoben, Qt::LeftButton);
+
+    const int nach = von + (nachUnten ? 1 : -1);
+    MapObjekte erwartet = davor;
+    std::swap(erwartet[static_cast<size_t>(von + 1)], erwartet[static_cast<size_t>(nach + 1)]);
+    QCOMPARE(w.Objekte, erwartet);
+    QCOMPARE(w.Listenposition(), nach);
+    QCOMPARE(w.AktObjekt, nach + 1);
+    QVERIFY(panelZeigt(w, static_cast<int16_t>(nach + 1)));
+    QCOMPARE(w.Objekte[static_cast<size_t>(nach + 1)], davor[static_cast<size_t>(von + 1)]);
+    QCOMPARE(w.Sperre, false);
+    QCOMPARE(eintraege(w).size(), 4);
+    QCOMPARE(eintraege(w)[nach], u"1-Start ( "_s + QString::number(20 * (von + 1)) + u" | 400 )"_s);
+    // No box moved; the next redraw puts each at its own record's place, the same picture.
+    QCOMPARE(kastenOrte(w), orte);
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    std::vector<QPointF> getauscht = orte;
+    std::swap(getauscht[static_cast<size_t>(von + 1)], getauscht[static_cast<size_t>(nach + 1)]);
+    QCOMPARE(kastenOrte(w), getauscht);
+}
+
+void TestListe::verschiebenWirkungslos_data()
+{
+    QTest::addColumn<int>("anzahl");
+    QTest::addColumn<int>("zeile"); // clicked before; -1 none, -2 a box pressed after a click
+    QTest::addColumn<bool>("nachUnten");
+    QTest::newRow("nach oben, erster") << 4 << 0 << false;
+    QTest::newRow("nach oben, keiner") << 4 << -1 << false;
+    QTest::newRow("nach unten, letzter") << 4 << 3 << true;
+    QTest::newRow("nach unten, keiner") << 4 << -1 << true;
+    QTest::newRow("nach unten, einziges Objekt") << 1 << 0 << true;
+    QTest::newRow("nach oben, Kasten gedrueckt") << 4 << -2 << false;
+    QTest::newRow("nach unten, Kasten gedrueckt") << 4 << -2 << true;
+}
+
+void TestListe::verschiebenWirkungslos()
+{
+    QFETCH(int, anzahl);
+    QFETCH(int, zeile);
+    QFETCH(bool, nachUnten);
+    frmMain w;
+    QVERIFY(mapLaden(w, map(anzahl)));
+    zeigen(w);
+    if (zeile >= 0)
+        eintragKlicken(w, zeile);
+    if (zeile == -2) {
+        // Pressing the box of another object than the clicked one's changes the panel: the
+        // redraws take the highlight away.
+        eintragKlicken(w, 1);
+        kastenDruecken(w, 3);
+        QCOMPARE(w.AktObjekt, 3);
+    }
+    const MapObjekte davor = w.Objekte;
+    const int markiert = w.Listenposition();
+    const int16_t aktObjekt = w.AktObjekt;
+    QSignalSpy neuaufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+
+    QTest::mouseClick(nachUnten ? w.cmdUnten : w.cmdoben, Qt::LeftButton);
+
+    QCOMPARE(w.Objekte, davor);
+    QCOMPARE(neuaufbau.size(), 0);
+    QCOMPARE(w.Listenposition(), markiert);
+    QCOMPARE(w.AktObjekt, aktObjekt);
+}
+
+void TestListe::loeschen_data()
+{
+    QTest::addColumn<int>("anzahl");
+    QTest::addColumn<int>("zeile"); // clicked before the double-click; -1 none, -2 a box pressed
+    QTest::addColumn<bool>("ja");
+    QTest::addColumn<int>("geloescht"); // the object that goes, 0 for none
+    QTest::newRow("Nein") << 3 << 1 << false << 0;
+    QTest::newRow("Ja, mittleres") << 3 << 1 << true << 2;
+    QTest::newRow("Ja, letztes") << 3 << 2 << true << 3;
+    QTest::newRow("Ja, einziges") << 1 << 0 << true << 1;
+    QTest::newRow("Ja, leere Liste") << 0 << -1 << true << 0;
+    QTest::newRow("Ja, keine Markierung") << 3 << -2 << true << 0;
+}
+
+void TestListe::loeschen()
+{
+    QFETCH(int, anzahl);
+    QFETCH(int, zeile);
+    QFETCH(bool, ja);
+    QFETCH(int, geloescht);
+    frmMain w;
+    int fragen = 0;
+    w.dialoge.Loeschen_Bestaetigen = [&](QWidget*) {
+        ++fragen;
+        return ja;
+    };
+    QVERIFY(mapLaden(w, map(anzahl)));
+    zeigen(w);
+    if (zeile >= 0)
+        eintragKlicken(w, zeile);
+    if (zeile == -2)
+        kastenDruecken(w, 2);
+    const MapObjekte davor = w.Objekte;
+    const int16_t aktObjekt = w.AktObjekt;
+    QSignalSpy neuaufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+
+    // On an empty list or with nothing highlighted there is no entry to double-click: the
+    // handler runs as the list's double-click event would run it.
+    if (zeile >= 0)
+        eintragDoppelklicken(w, zeile);
+    else
+        w.lst1_DblClick();
+
+    QCOMPARE(fragen, 1);
+    QVERIFY(!neuaufbau.isEmpty());
+    QCOMPARE(w.Listenposition(), -1);
+    MapObjekte erwartet = davor;
+    if (geloescht != 0)
+        erwartet.erase(erwartet.begin() + geloescht);
+    QCOMPARE(w.Objekte, erwartet);
+    const int n = Anzahl(erwartet);
+    QCOMPARE(w.picMain->pic1.size(), static_cast<size_t>(n + 1));
+    QCOMPARE(w.lst1->model()->rowCount(), n);
+    QCOMPARE(w.lblAnzahl->text(), u"Anzahl an Objekten : "_s + QString::number(n));
+    // Every remaining box stands at its own record's place.
+    for (size_t i = 1; i < w.picMain->pic1.size(); ++i)
+        QCOMPARE(w.picMain->pic1[i].Left, std::stof(w.Objekte[i].X));
+    if (geloescht != 0) {
+        // The selection and the panel no longer name the deleted object: typing writes nowhere.
+        QCOMPARE(w.AktObjekt, -1);
+        QVERIFY(panelZeigt(w, -1));
+        QCOMPARE(w.Sperre, false);
+        for (const char* wert : {"txtX", "txtY", "txtWidth", "txtDivWidth", "txtHeight",
+                                 "txtDivHeight", "txtTextur"})
+            QTest::keyClicks(panelBox(w, wert), u"1"_s);
+        QCOMPARE(w.Objekte, erwartet);
+    } else {
+        QCOMPARE(w.AktObjekt, aktObjekt);
+        if (aktObjekt >= 1)
+            QVERIFY(panelZeigt(w, aktObjekt));
+    }
+}
+
+void TestListe::loeschenPerDoppelklick()
+{
+    // A double-click on the entry already highlighted asks once and deletes that object.
+    frmMain w;
+    int fragen = 0;
+    w.dialoge.Loeschen_Bestaetigen = [&](QWidget*) {
+        ++fragen;
+        return true;
+    };
+    QVERIFY(mapLaden(w, map(3)));
+    zeigen(w);
+    eintragKlicken(w, 0);
+    eintragDoppelklicken(w, 0);
+    QCOMPARE(fragen, 1);
+    QCOMPARE(eintraege(w), QStringList({u"1-Start ( 40 | 400 )"_s, u"1-Start ( 60 | 400 )"_s}));
+}
+
+void TestListe::loeschFrage_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("antwort");
+    QTest::addColumn<int>("danach");
+    QTest::newRow("Ja") << QMessageBox::Yes << 1;
+    QTest::newRow("Nein") << QMessageBox::No << 2;
+}
+
+void TestListe::loeschFrage()
+{
+    QFETCH(QMessageBox::StandardButton, antwort);
+    QFETCH(int, danach);
+    frmMain w; // with the real dialogs
+    QVERIFY(mapLaden(w, map(2)));
+    zeigen(w);
+    eintragKlicken(w, 1);
+    // Read while the question is open, compared once it is answered.
+    QString titel, text, parent;
+    QMessageBox::Icon symbol = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons knoepfe;
+    bool jaVorgabe = false;
+    bool gesehen = false;
+    QTimer::singleShot(0, &w, [&] {
+        auto* frage = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!frage)
+            return;
+        gesehen = true;
+        titel = frage->windowTitle();
+        text = frage->text();
+        symbol = frage->icon();
+        knoepfe = frage->standardButtons();
+        jaVorgabe = frage->defaultButton() == frage->button(QMessageBox::Yes);
+        parent = frage->parentWidget() ? frage->parentWidget()->objectName() : QString();
+        frage->button(antwort)->click();
+    });
+    w.lst1_DblClick();
+    QVERIFY(gesehen);
+    QCOMPARE(titel, u"Löschen?"_s);
+    QCOMPARE(text, u"Dieses Objekt wirklich löschen?"_s);
+    QCOMPARE(symbol, QMessageBox::Critical);
+    QCOMPARE(knoepfe, QMessageBox::Yes | QMessageBox::No);
+    QVERIFY(jaVorgabe);
+    QCOMPARE(parent, u"frmMain"_s);
+    QCOMPARE(Anzahl(w.Objekte), danach);
+}
+
+void TestListe::erstellenZweimal()
+{
+    frmMain w;
+    zeigen(w);
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    w.Objekt[7]->click();
+    QTest::mouseClick(w.cmdNeu, Qt::LeftButton);
+    QTest::mouseClick(w.cmdNeu, Qt::LeftButton);
+
+    QCOMPARE(Anzahl(w.Objekte), 2);
+    QCOMPARE(w.Objekte[1].Typ, "7");
+    QCOMPARE(w.Objekte[2].Typ, "7");
+    QCOMPARE(w.Objekte[1].X, "100");
+    QCOMPARE(w.Objekte[2].ID, "1");
+    QCOMPARE(w.AktObjekt, 2);
+    QVERIFY(panelZeigt(w, 2));
+    QCOMPARE(w.Sperre, false);
+    QCOMPARE(w.Listenposition(), -1);
+    QCOMPARE(eintraege(w), QStringList(2, u"7-Hinderniss ( 100 | 500 )"_s));
+    QCOMPARE(w.lblAnzahl->text(), u"Anzahl an Objekten : 2"_s);
+    // Each new box is visible, with its corner at the drawing area's top-left corner.
+    QCOMPARE(w.picMain->pic1.size(), size_t{3});
+    for (size_t i = 1; i <= 2; ++i) {
+        const Kasten& k = w.picMain->pic1[i];
+        QVERIFY(k.Sichtbar);
+        QCOMPARE(QPointF(k.Left, k.Top), QPointF(0, 0));
+        QCOMPARE(QSize(k.Width, k.Height), QSize(500, 50));
+    }
+    QVERIFY(!w.picMain->pic1[0].Sichtbar);
+}
+
+void TestListe::erstellenAufVollerMap()
+{
+    frmMain w;
+    QVERIFY(mapLaden(w, map(MaxObjekte)));
+    zeigen(w);
+    eintragKlicken(w, 0);
+    const MapObjekte davor = w.Objekte;
+    QSignalSpy neuaufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+    QTest::mouseClick(w.cmdNeu, Qt::LeftButton);
+    QCOMPARE(w.Objekte, davor);
+    QCOMPARE(w.picMain->pic1.size(), davor.size());
+    QCOMPARE(neuaufbau.size(), 0);
+    QCOMPARE(w.AktObjekt, 1);
+    QCOMPARE(w.Listenposition(), 0);
+}
+
+void TestListe::ordnen_data()
+{
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<bool>("speichern");
+    QTest::addColumn<QStringList>("liste");
+    QTest::addColumn<int>("neuerIndex"); // of the object whose entry was clicked (the second)
+    const QByteArray drei = mapDatei({"3,1,500,71,4,47,4,,,z,", "7,2,500,500,1,50,1,,false,b,5,",
+                                      "1,3,500,100,10,100,10,,,s,"});
+    const QStringList geordnet = {u"1-Start ( 3 | 500 )"_s, u"7-Hinderniss ( 2 | 500 )"_s,
+                                  u"3-Zorp ( 1 | 500 )"_s};
+    QTest::newRow("leere Map") << mapDatei({}) << false << QStringList() << 0;
+    QTest::newRow("Ordnen") << drei << false << geordnet << 2;
+    QTest::newRow("Speichern") << drei << true << geordnet << 2;
+    // The type-1 pass swaps s to the front, then meets "x" and ends there.
+    QTest::newRow("Typ ohne Zahl")
+        << mapDatei({"3,1,500,71,4,47,4,,,z,", "1,2,500,100,10,100,10,,,s,",
+                     "x,3,500,1,1,1,1,,,x,"})
+        << false
+        << QStringList({u"1-Start ( 2 | 500 )"_s, u"3-Zorp ( 1 | 500 )"_s,
+                        u"x-unbekannt ( 3 | 500 )"_s})
+        << 1;
+}
+
+void TestListe::ordnen()
+{
+    QFETCH(QByteArray, datei);
+    QFETCH(bool, speichern);
+    QFETCH(QStringList, liste);
+    QFETCH(int, neuerIndex);
+    frmMain w;
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString ziel = ordner.filePath(u"gespeichert.txt"_s);
+    w.dialoge.Datei_Speichern = [&](QWidget*) { return std::optional<QString>(ziel); };
+    QVERIFY(mapLaden(w, datei));
+    zeigen(w);
+    if (!liste.isEmpty())
+        eintragKlicken(w, 1);
+    const std::string textur = neuerIndex ? w.Objekte[2].Textur : std::string();
+    QSignalSpy neuaufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+
+    QTest::mouseClick(speichern ? w.cmdSpeichern : w.cmdOrdnen, Qt::LeftButton);
+
+    QVERIFY(!neuaufbau.isEmpty());
+    QCOMPARE(eintraege(w), liste);
+    QCOMPARE(w.lblAnzahl->text(), u"Anzahl an Objekten : "_s + QString::number(liste.size()));
+    QCOMPARE(w.Listenposition(), -1);
+    QCOMPARE(QFile::exists(ziel), speichern);
+    if (neuerIndex) {
+        // The selection followed its object: an edit goes into that object only.
+        QCOMPARE(w.AktObjekt, neuerIndex);
+        QVERIFY(panelZeigt(w, static_cast<int16_t>(neuerIndex)));
+        const MapObjekte davor = w.Objekte;
+        QTest::keyClicks(panelBox(w, "txtTextur"), u"!"_s);
+        QCOMPARE(w.Objekte[static_cast<size_t>(neuerIndex)].Textur, textur + "!");
+        for (size_t i = 1; i < davor.size(); ++i) {
+            if (i != static_cast<size_t>(neuerIndex))
+                QCOMPARE(w.Objekte[i], davor[i]);
+        }
+    }
+}
+
+QTEST_MAIN(TestListe)
+#include "test_liste.moc"
