@@ -46,32 +46,67 @@ std::optional<int16_t> Nach_Unten(MapObjekte& objekte, int16_t k)
     return static_cast<int16_t>(k + 1);
 }
 
+namespace {
+
+// Moves every record to its place at once: record herkunft[k] goes to slot k.
+void Umordnen(MapObjekte& objekte, std::vector<int16_t>& herkunft)
+{
+    for (size_t start = 1; start < herkunft.size(); ++start) {
+        if (herkunft[start] == static_cast<int16_t>(start))
+            continue;
+        MapObjekt erster = std::move(objekte[start]);
+        size_t k = start;
+        for (auto von = static_cast<size_t>(herkunft[k]); von != start;
+             von = static_cast<size_t>(herkunft[k])) {
+            objekte[k] = std::move(objekte[von]);
+            herkunft[k] = static_cast<int16_t>(k);
+            k = von;
+        }
+        objekte[k] = std::move(erster);
+        herkunft[k] = static_cast<int16_t>(k);
+    }
+}
+
+} // namespace
+
 bool Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch)
 {
     const int16_t n = Anzahl(objekte);
-    // Each Typ is read as a number once; the values travel with their records.
+    // The passes swap record numbers, not records (seventeen texts each), and read each Typ as
+    // a number once; the records then move straight to where the swaps put them.
+    std::vector<int16_t> herkunft(objekte.size());
     std::vector<std::optional<double>> werte(objekte.size());
-    for (int16_t i = 1; i <= n; ++i)
+    for (int16_t i = 1; i <= n; ++i) {
+        herkunft[static_cast<size_t>(i)] = i;
         werte[static_cast<size_t>(i)] = parseReal(objekte[static_cast<size_t>(i)].Typ);
-
-    int16_t t = 1;
-    for (const int typ : KanonischeOrdnung) {
-        for (int16_t i = 1; i <= n; ++i) {
-            const std::optional<double>& wert = werte[static_cast<size_t>(i)];
-            // Only the first pass can meet a value that is not a number: it stops there.
-            if (!wert)
-                return false;
-            if (*wert != typ)
-                continue;
-            Objekte_Tauschen(objekte, i, t);
-            std::swap(werte[static_cast<size_t>(i)], werte[static_cast<size_t>(t)]);
-            if (beiTausch)
-                beiTausch(i, t);
-            ++t;
-        }
     }
-    IDs_Vergeben(objekte);
-    return true;
+
+    const auto durchgaenge = [&] {
+        int16_t t = 1;
+        for (const int typ : KanonischeOrdnung) {
+            for (int16_t i = 1; i <= n; ++i) {
+                const auto a = static_cast<size_t>(i);
+                const auto b = static_cast<size_t>(t);
+                // Only the first pass can meet a value that is not a number: it stops there.
+                if (!werte[a])
+                    return false;
+                if (*werte[a] != typ)
+                    continue;
+                std::swap(herkunft[a], herkunft[b]);
+                std::swap(werte[a], werte[b]);
+                if (beiTausch)
+                    beiTausch(i, t);
+                ++t;
+            }
+        }
+        return true;
+    };
+    const bool geordnet = durchgaenge();
+    // The swaps made before a failure stay done.
+    Umordnen(objekte, herkunft);
+    if (geordnet)
+        IDs_Vergeben(objekte);
+    return geordnet;
 }
 
 void IDs_Vergeben(MapObjekte& objekte)

@@ -88,15 +88,24 @@ std::string_view Zeile_Nehmen(std::string_view& rest)
 }
 
 // Takes the text before the next comma off the front of rest, trimmed, with that comma;
-// nullopt when no comma is left.
+// nullopt when no comma is left. Fields are a few characters long: a plain loop beats memchr.
 std::optional<std::string_view> Feld_Nehmen(std::string_view& rest)
 {
-    const size_t komma = rest.find(',');
-    if (komma == std::string_view::npos)
+    const char* const anfang = rest.data();
+    const char* const ende = anfang + rest.size();
+    const char* komma = anfang;
+    while (komma != ende && *komma != ',')
+        ++komma;
+    if (komma == ende)
         return std::nullopt;
-    const std::string_view feld = trimSpaces(rest.substr(0, komma));
-    rest.remove_prefix(komma + 1);
-    return feld;
+    const char* a = anfang;
+    const char* e = komma;
+    while (a != e && *a == ' ')
+        ++a;
+    while (e != a && e[-1] == ' ')
+        --e;
+    rest.remove_prefix(static_cast<size_t>(komma - anfang) + 1);
+    return std::string_view(a, static_cast<size_t>(e - a));
 }
 
 bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt)
@@ -172,9 +181,9 @@ std::optional<std::string> Map_Schreiben(MapObjekte& objekte, std::string_view h
         const Layout& layout = Schreiblayout(*parseReal(o.Typ));
         if (&layout == &LayoutTyp2) {
             if (o.VX.empty())
-                o.VX = "0";
+                o.VX = '0';
             if (o.VY.empty())
-                o.VY = "0";
+                o.VY = '0';
         }
         // The line goes out without spaces at either end; it ends in a comma, so only the
         // spaces before Typ can be there.
