@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+// The largest map (32766 objects of all nineteen types): load and save against one plain pass
+// over the same bytes, and the sort. Targets: load <= 10x the pass, save <= 5x, sort <= 1 ms per
+// 10 000 objects.
+#include "Dokument.h"
+#include "MapDatei.h"
+#include "Typkatalog.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+// Objects in a shuffled type order, with the texts a designer leaves: edited positions, some
+// filled free-text properties.
+MapObjekte grosseMap()
+{
+    std::mt19937 zufall(1252);
+    MapObjekte objekte = Leere_Map();
+    for (int i = 0; i < MaxObjekte; ++i) {
+        const int typ = 1 + int(zufall() % AnzahlTypen);
+        const auto n = *Objekt_Erstellen(objekte, typ, int16_t(zufall() % 30000));
+        MapObjekt& o = objekte[size_t(n)];
+        o.Y = std::to_string(100 + zufall() % 400);
+        o.MaxLinks = std::to_string(zufall() % 30000);
+        o.MaxRechts = std::to_string(zufall() % 30000);
+        o.Kapazitaet = std::to_string(zufall() % 1000);
+        o.Toetlich = zufall() % 2 ? "true" : "false";
+        o.Textur += '_';
+        o.Textur += std::to_string(zufall() % 100);
+    }
+    return objekte;
+}
+
+const MapObjekte& ungeordnet()
+{
+    static const MapObjekte objekte = grosseMap();
+    return objekte;
+}
+
+const std::string& dateiBytes()
+{
+    static const std::string bytes = [] {
+        MapObjekte objekte = ungeordnet();
+        return *Map_Schreiben(objekte, "hintergrund_wald");
+    }();
+    return bytes;
+}
+
+// The floor: one pass that only finds every CR LF and every comma.
+void BM_Trennzeichen(benchmark::State& state)
+{
+    const std::string& bytes = dateiBytes();
+    for (auto _ : state) {
+        size_t kommas = 0;
+        size_t zeilen = 0;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == ',')
+                ++kommas;
+            else if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++zeilen;
+        }
+        benchmark::DoNotOptimize(kommas);
+        benchmark::DoNotOptimize(zeilen);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+    state.counters["bytes"] = double(bytes.size());
+}
+
+void BM_Laden(benchmark::State& state)
+{
+    const std::string& bytes = dateiBytes();
+    for (auto _ : state) {
+        std::optional<MapInhalt> karte = Map_Lesen(bytes);
+        benchmark::DoNotOptimize(karte);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+
+void BM_Speichern(benchmark::State& state)
+{
+    MapObjekte objekte = Map_Lesen(dateiBytes())->Objekte;
+    for (auto _ : state) {
+        std::optional<std::string> bytes = Map_Schreiben(objekte, "hintergrund_wald");
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(dateiBytes().size()));
+}
+
+void BM_Ordnen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        MapObjekte objekte = ungeordnet();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(Objekte_Ordnen(objekte));
+        state.PauseTiming();
+        objekte = {};
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = MaxObjekte;
+}
+
+} // namespace
+
+BENCHMARK(BM_Trennzeichen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Laden)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Speichern)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ordnen)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
