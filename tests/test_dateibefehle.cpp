@@ -1,0 +1,454 @@
+// SPDX-License-Identifier: MIT
+// "Map Laden" and "Map Speichern" with their dialogs answered by the test, the real dialogs'
+// settings, and a picture of the window with a map loaded.
+#include "Fensterhilfen.h"
+#include "Leinwand.h"
+#include "frmMain.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A map in canonical order with correct link numbers, so that a save keeps its order, in all
+// five layouts and with Windows-1252 letters ("ä", "ö", "ü", "ß", "€" is 0x80).
+const QByteArray Geordnet = mapDatei({"1,0,500,100,10,100,10,,,start,",
+                                      "2,100,400,100,1,50,1,,false,b_\xe4,1,1,2,3,4,5,6,",
+                                      "7,200,300,500,1,50,1,,false,boden,2,",
+                                      "17,300,200,100,1,100,1,1,,t\xfcr,3,",
+                                      "3,400,100,71,4,47,4,128,,Zorp,",
+                                      "16,500,50,100,1,100,1,,,gegner1,3,3,"},
+                                     "Wiese \xf6\xdf\x80");
+
+// Unsorted: sorting gives s (1), h (7), z (3), and h's link number becomes 1.
+const QByteArray Ungeordnet = mapDatei({"3,10,500,71,4,47,4,128,,z,",
+                                        "1,30,500,100,10,100,10,,,s,",
+                                        "7,20,500,500,1,50,1,,false,h,0,"});
+
+// Everything a designer sees and the records, as text, to compare before and after a command.
+QStringList zustand(frmMain& w)
+{
+    QStringList z;
+    for (size_t i = 1; i < w.Objekte.size(); ++i) {
+        QStringList felder{QString::fromStdString(w.Objekte[i].Typ)};
+        for (const auto feld : Eigenschaften)
+            felder << QString::fromLatin1(w.Objekte[i].*feld);
+        z << felder.join(u'|');
+    }
+    for (const Kasten& k : w.picMain->pic1)
+        z << u"box %1 %2 %3 %4 %5 %6"_s.arg(k.Left).arg(k.Top).arg(k.Width).arg(k.Height)
+                 .arg(k.Farbe.name()).arg(k.Sichtbar);
+    const QAbstractItemModel* liste = w.lst1->model();
+    for (int p = 0; p < liste->rowCount(); ++p)
+        z << liste->index(p, 0).data().toString();
+    z << u"selected %1"_s.arg(w.lst1->selectionModel()->selectedIndexes().size());
+    for (const QLineEdit* box : w.Panel)
+        z << box->text();
+    z << w.txtHG->text() << w.lblAktX->text() << w.lblAnzahl->text() << w.lblAktuelleMap->text()
+      << QString::number(w.AktX) << QString::number(w.AktObjekt);
+    return z;
+}
+
+struct Antworten {
+    std::optional<QString> oeffnen;
+    std::optional<QString> speichern;
+    int speichernGefragt = 0;
+};
+
+void beantworten(frmMain& w, Antworten& a)
+{
+    w.dialoge.Datei_Oeffnen = [&a](QWidget*) { return a.oeffnen; };
+    w.dialoge.Datei_Speichern = [&a](QWidget*) {
+        ++a.speichernGefragt;
+        return a.speichern;
+    };
+    w.dialoge.Loeschen_Bestaetigen = [](QWidget*) { return false; };
+}
+
+// The modal dialog that opens next, once it is shown.
+template <typename Dialog> void beimNaechstenDialog(std::function<void(Dialog*)> tun)
+{
+    QTimer::singleShot(0, [tun] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        tun(dialog);
+    });
+}
+
+} // namespace
+
+class TestDateibefehle : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ladenScheitert_data();
+    void ladenScheitert();
+    void ladenGelingt();
+    void leereMapLaden();
+    void speichernSortiertVorDemDialog();
+    void speichernSchreibt();
+    void speichernFolgtDerAuswahl();
+    void speichernScheitert_data();
+    void speichernScheitert();
+    void nichtNumerischerTypVerhindertSpeichern();
+    void ladenSpeichernLadenBytegleich();
+    void echteDateidialoge();
+    void alleDateienZeigtJedeDatei();
+    void echteLoeschfrage();
+    void bildDesFensters();
+};
+
+void TestDateibefehle::ladenScheitert_data()
+{
+    QTest::addColumn<int>("art"); // 0: cancel, 1: empty name, 2: missing file, 3: a folder, 4: bytes
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("cancelled") << 0 << QByteArray();
+    QTest::newRow("empty name") << 1 << QByteArray();
+    QTest::newRow("missing file") << 2 << QByteArray();
+    QTest::newRow("a folder") << 3 << QByteArray();
+    QTest::newRow("empty file") << 4 << QByteArray();
+    QTest::newRow("count not a number") << 4 << QByteArray("x\r\nhg\r\n");
+    QTest::newRow("count above the largest map") << 4 << QByteArray("32767\r\nhg\r\n");
+    QTest::newRow("negative count") << 4 << QByteArray("-1\r\nhg\r\n");
+    QTest::newRow("bare LF line ends") << 4 << QByteArray("1\n1,0,500,100,10,100,10,,,s,\nhg\n");
+    QTest::newRow("too few lines") << 4 << QByteArray("3\r\n1,0,500,100,10,100,10,,,s,\r\nhg\r\n");
+    QTest::newRow("too few commas") << 4 << mapDatei({"1,0,500,100,10,100,10,,,s,", "7,0,500,500,1,50,1,,false,boden"});
+}
+
+void TestDateibefehle::ladenScheitert()
+{
+    QFETCH(int, art);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir ordner;
+    frmMain w;
+    Antworten a;
+    beantworten(w, a);
+    a.oeffnen = dateiAnlegen(ordner, u"alt.txt"_s, Ungeordnet);
+    QTest::mouseClick(w.cmdLaden, Qt::LeftButton);
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    auswaehlen(w, 2);
+    w.lst1->selectionModel()->select(w.lst1->model()->index(1, 0), QItemSelectionModel::Select);
+    const QStringList vorher = zustand(w);
+
+    switch (art) {
+    case 0: a.oeffnen = std::nullopt; break;
+    case 1: a.oeffnen = QString(); break;
+    case 2: a.oeffnen = ordner.filePath(u"fehlt.txt"_s); break;
+    case 3: a.oeffnen = ordner.path(); break;
+    default: a.oeffnen = dateiAnlegen(ordner, u"neu.txt"_s, bytes);
+    }
+    QTest::mouseClick(w.cmdLaden, Qt::LeftButton);
+    QCOMPARE(zustand(w), vorher);
+    QCOMPARE(w.picMain->pic1.size(), size_t{4});
+    QVERIFY(!QFile::exists(ordner.filePath(u"fehlt.txt"_s)));
+}
+
+void TestDateibefehle::ladenGelingt()
+{
+    QTemporaryDir ordner;
+    frmMain w;
+    Antworten a;
+    beantworten(w, a);
+    a.oeffnen = dateiAnlegen(ordner, u"alt.txt"_s, Ungeordnet);
+    QTest::mouseClick(w.cmdLaden, Qt::LeftButton);
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    auswaehlen(w, 3);
+
+    a.oeffnen = dateiAnlegen(ordner, u"geordnet.txt"_s, Geordnet);
+    for (int mal = 0; mal < 2; ++mal) {
+        QTest::mouseClick(w.cmdLaden, Qt::LeftButton);
+        QCOMPARE(w.Objekte.size(), size_t{7});
+        QCOMPARE(w.Objekte[2].Textur, "b_\xe4");
+        QCOMPARE(w.picMain->pic1.size(), size_t{7});
+        for (size_t i = 1; i <= 6; ++i) {
+            QVERIFY(w.picMain->pic1[i].Sichtbar);
+            QCOMPARE(w.picMain->pic1[i].Left, 100.0f * static_cast<float>(i - 1));
+        }
+        QCOMPARE(w.picMain->pic1[5].Width, 17);
+        QCOMPARE(w.lst1->model()->rowCount(), 6);
+        QCOMPARE(w.lst1->model()->index(3, 0).data().toString(),
+                 u"17-geschlossene Tür ( 300 | 200 )"_s);
+        QCOMPARE(w.lblAnzahl->text(), u"Anzahl an Objekten : 6"_s);
+        QCOMPARE(w.txtHG->text(), u"Wiese öß€"_s);
+        QCOMPARE(w.lblAktuelleMap->text(), u"Aktuelle Map : "_s + *a.oeffnen);
+        QCOMPARE(w.lblAktuelleMap->size(), w.lblAktuelleMap->sizeHint());
+        QCOMPARE(w.AktX, 0);
+        QCOMPARE(w.lblAktX->text(), u"AktX : 0"_s);
+        QCOMPARE(w.AktObjekt, -1);
+        QCOMPARE(w.Sperre, false);
+        for (const QLineEdit* box : w.Panel)
+            QCOMPARE(box->text(), QString());
+        QVERIFY(!w.lst1->selectionModel()->hasSelection());
+    }
+}
+
+void TestDateibefehle::leereMapLaden()
+{
+    frmMain w;
+    QVERIFY(mapLaden(w, Ungeordnet));
+    QVERIFY(mapLaden(w, "0\r\nleer\r\n"));
+    QCOMPARE(w.Objekte.size(), size_t{1});
+    QCOMPARE(w.picMain->pic1.size(), size_t{1});
+    QCOMPARE(w.lst1->model()->rowCount(), 0);
+    QCOMPARE(w.lblAnzahl->text(), u"Anzahl an Objekten : 0"_s);
+    QCOMPARE(w.txtHG->text(), u"leer"_s);
+}
+
+void TestDateibefehle::speichernSortiertVorDemDialog()
+{
+    frmMain w;
+    Antworten a;
+    beantworten(w, a);
+    QVERIFY(mapLaden(w, Ungeordnet));
+    w.lblAktuelleMap->setText(u"Aktuelle Map : alt"_s);
+    QTest::mouseClick(w.cmdSpeichern, Qt::LeftButton);
+    QCOMPARE(a.speichernGefragt, 1);
+    QCOMPARE(w.lst1->model()->index(0, 0).data().toString(), u"1-Start ( 30 | 500 )"_s);
+    QCOMPARE(w.lst1->model()->index(1, 0).data().toString(), u"7-Hinderniss ( 20 | 500 )"_s);
+    QCOMPARE(w.Objekte[2].ID, "1");
+    QCOMPARE(w.lblAktuelleMap->text(), u"Aktuelle Map : alt"_s);
+}
+
+void TestDateibefehle::speichernSchreibt()
+{
+    QTemporaryDir ordner;
+    frmMain w;
+    Antworten a;
+    beantworten(w, a);
+    QVERIFY(mapLaden(w, mapDatei({"1,0,500,100,10,100,10,,,start,",
+                                  "2,100,400,100,1,50,1,,false,b,1,,,,,,,"})));
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    auswaehlen(w, 2);
+    w.txtHG->setText(u"  wiese  "_s);
+    a.speichern = dateiAnlegen(ordner, u"map"_s, "alter Inhalt, der ersetzt wird");
+    QTest::mouseClick(w.cmdSpeichern, Qt::LeftButton);
+    QCOMPARE(dateiLesen(*a.speichern), mapDatei({"1,0,500,100,10,100,10,,,start,",
+                                                 "2,100,400,100,1,50,1,,false,b,1,,,,,0,0,"},
+                                                "wiese"));
+    QCOMPARE(QDir(ordner.path()).entryList(QDir::Files), QStringList{u"map"_s});
+    QCOMPARE(w.lblAktuelleMap->text(), u"Aktuelle Map : "_s + *a.speichern);
+    QCOMPARE(w.AktX, 100);
+    QCOMPARE(w.AktObjekt, 2);
+    // The type-2 object's empty VX and VY hold "0" now, and the panel shows them.
+    QCOMPARE(w.Objekte[2].VX, "0");
+    QCOMPARE(panelBox(w, "txtVY")->text(), u"0"_s);
+    QTest::keyClicks(panelBox(w, "txtTextur"), u"2"_s);
+    QCOMPARE(w.Objekte[2].VX, "0");
+}
+
+void TestDateibefehle::speichernFolgtDerAuswahl()
+{
+    QTemporaryDir ordner;
+    frmMain w;
+    Antworten a;
+    beantworten(w, a);
+    QVERIFY(mapLaden(w, Ungeordnet));
+    auswaehlen(w, 3); // h, ID 0
+    a.speichern = ordner.filePath(u"karte.txt"_s);
+    QTest::mouseClick(w.cmdSpeichern, Qt::LeftButton);
+    QCOMPARE(w.AktObjekt, 2);
+    QCOMPARE(panelBox(w, "txtTextur")->text(), u"h"_s);
+    QCOMPARE(panelBox(w, "txtID")->text(), u"1"_s);
+    QTest::keyClicks(panelBox(w, "txtTextur"), u"x"_s);
+    QCOMPARE(w.Objekte[2].Textur, "hx");
+    QCOMPARE(w.Objekte[2].ID, "1");
+    QCOMPARE(w.Objekte[3].Textur, "z");
+}
+
+void TestDateibefehle::speichernScheitert_data()
+{
+    QTest::addColumn<QString>("ziel");
+    QTest::newRow("a folder") << u"ordner"_s;
+    QTest::newRow("missing folder") << u"fehlt/map"_s;
+}
+
+void TestDateibefehle::speichernScheitert()
+{
+    QFETCH(QString, ziel);
+    QTemporaryDir ordner;
+    QVERIFY(QDir(ordner.path()).mkdir(u"ordner"_s));
+    const QString alt = dateiAnlegen(ordner, u"alt.txt"_s, Ungeordnet);
+    frmMain w;
+    Antworten a;
+    beantworten(w, a);
+    a.oeffnen = alt;
+    QTest::mouseClick(w.cmdLaden, Qt::LeftButton);
+    a.speichern = ordner.filePath(ziel);
+    QTest::mouseClick(w.cmdSpeichern, Qt::LeftButton);
+    QCOMPARE(w.lblAktuelleMap->text(), u"Aktuelle Map : "_s + alt);
+    QCOMPARE(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({u"alt.txt"_s, u"ordner"_s}));
+    QVERIFY(QDir(ordner.filePath(u"ordner"_s)).isEmpty());
+    QCOMPARE(dateiLesen(alt), Ungeordnet);
+
+    // A value that the file cannot hold fails the save the same way.
+    a.speichern = alt;
+    w.Objekte[1].Textur = "a,b";
+    QTest::mouseClick(w.cmdSpeichern, Qt::LeftButton);
+    QCOMPARE(dateiLesen(alt), Ungeordnet);
+    QCOMPARE(w.lblAktuelleMap->text(), u"Aktuelle Map : "_s + alt);
+}
+
+void TestDateibefehle::nichtNumerischerTypVerhindertSpeichern()
+{
+    QTemporaryDir ordner;
+    frmMain w;
+    Antworten a;
+    beantworten(w, a);
+    QVERIFY(mapLaden(w, mapDatei({"3,1,500,71,4,47,4,,,z,", "x,2,500,1,1,1,1,,,x,"})));
+    a.speichern = ordner.filePath(u"map"_s);
+    QTest::mouseClick(w.cmdSpeichern, Qt::LeftButton);
+    QCOMPARE(a.speichernGefragt, 0);
+    QVERIFY(!QFile::exists(*a.speichern));
+    QCOMPARE(w.lblAktuelleMap->text(), QString());
+    QCOMPARE(w.lst1->model()->rowCount(), 2);
+}
+
+void TestDateibefehle::ladenSpeichernLadenBytegleich()
+{
+    QTemporaryDir ordner;
+    frmMain w;
+    Antworten a;
+    beantworten(w, a);
+    a.oeffnen = dateiAnlegen(ordner, u"a.txt"_s, Geordnet);
+    QTest::mouseClick(w.cmdLaden, Qt::LeftButton);
+    const MapObjekte geladen = w.Objekte;
+    a.speichern = ordner.filePath(u"b.txt"_s);
+    QTest::mouseClick(w.cmdSpeichern, Qt::LeftButton);
+    QCOMPARE(dateiLesen(*a.speichern), Geordnet);
+    a.oeffnen = a.speichern;
+    QTest::mouseClick(w.cmdLaden, Qt::LeftButton);
+    QCOMPARE(w.Objekte, geladen);
+    QCOMPARE(w.txtHG->text(), u"Wiese öß€"_s);
+}
+
+void TestDateibefehle::echteDateidialoge()
+{
+    frmMain w;
+    const Dialoge echte = Dialoge::echte();
+    const QString ordner = QCoreApplication::applicationDirPath();
+    const QStringList filter{u"Textdatein (*.txt)"_s, u"Alle Datein (*.*)"_s};
+    const auto pruefen = [&](QFileDialog* d, QFileDialog::AcceptMode modus, const QString& name) {
+        QCOMPARE(d->acceptMode(), modus);
+        QCOMPARE(d->fileMode(), QFileDialog::AnyFile);
+        QCOMPARE(QDir(d->directory()).canonicalPath(), QDir(ordner).canonicalPath());
+        QCOMPARE(d->nameFilters(), filter);
+        QCOMPARE(d->selectedNameFilter(), filter[0]);
+        QCOMPARE(d->defaultSuffix(), QString());
+        QVERIFY(d->testOption(QFileDialog::DontConfirmOverwrite));
+        auto* feld = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        QVERIFY(feld);
+        QCOMPARE(feld->text(), name);
+    };
+
+    // Open: a name that does not exist is accepted without a question.
+    beimNaechstenDialog<QFileDialog>([&](QFileDialog* d) {
+        pruefen(d, QFileDialog::AcceptOpen, QString());
+        auto* feld = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        feld->setText(u"gibt-es-nicht.txt"_s);
+        QTest::keyClick(feld, Qt::Key_Return);
+    });
+    QCOMPARE(echte.Datei_Oeffnen(&w), QDir(ordner).filePath(u"gibt-es-nicht.txt"_s));
+
+    // Save: "map" as proposed, no extension added.
+    beimNaechstenDialog<QFileDialog>([&](QFileDialog* d) {
+        pruefen(d, QFileDialog::AcceptSave, u"map"_s);
+        QTest::keyClick(d->findChild<QLineEdit*>(u"fileNameEdit"_s), Qt::Key_Return);
+    });
+    QCOMPARE(echte.Datei_Speichern(&w), QDir(ordner).filePath(u"map"_s));
+
+    beimNaechstenDialog<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    QCOMPARE(echte.Datei_Oeffnen(&w), std::nullopt);
+    beimNaechstenDialog<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    QCOMPARE(echte.Datei_Speichern(&w), std::nullopt);
+}
+
+void TestDateibefehle::alleDateienZeigtJedeDatei()
+{
+    QTemporaryDir ordner;
+    dateiAnlegen(ordner, u"map"_s, Geordnet);
+    dateiAnlegen(ordner, u"a.txt"_s, Geordnet);
+    QStringList gezeigt;
+    beimNaechstenDialog<QFileDialog>([&](QFileDialog* d) {
+        d->setDirectory(ordner.path());
+        auto* typen = d->findChild<QComboBox*>(u"fileTypeCombo"_s);
+        auto* dateien = d->findChild<QFileSystemModel*>();
+        QVERIFY(typen && dateien);
+        // As the user's choice in the list of file types does it.
+        typen->setCurrentIndex(1);
+        emit typen->activated(1);
+        emit typen->textActivated(typen->currentText());
+        const QModelIndex wurzel = dateien->index(ordner.path());
+        QTRY_COMPARE(dateien->rowCount(wurzel), 2);
+        for (int r = 0; r < dateien->rowCount(wurzel); ++r)
+            gezeigt << dateien->index(r, 0, wurzel).data().toString();
+        d->reject();
+    });
+    frmMain w;
+    Dialoge::echte().Datei_Oeffnen(&w);
+    gezeigt.sort();
+    QCOMPARE(gezeigt, QStringList({u"a.txt"_s, u"map"_s}));
+}
+
+void TestDateibefehle::echteLoeschfrage()
+{
+    frmMain w;
+    const Dialoge echte = Dialoge::echte();
+    for (const auto knopf : {QMessageBox::Yes, QMessageBox::No}) {
+        beimNaechstenDialog<QMessageBox>([knopf](QMessageBox* m) {
+            QCOMPARE(m->windowTitle(), u"Löschen?"_s);
+            QCOMPARE(m->text(), u"Dieses Objekt wirklich löschen?"_s);
+            QCOMPARE(m->icon(), QMessageBox::Critical);
+            QCOMPARE(m->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(m->defaultButton(), m->button(QMessageBox::Yes));
+            m->button(knopf)->click();
+        });
+        QCOMPARE(echte.Loeschen_Bestaetigen(&w), knopf == QMessageBox::Yes);
+    }
+}
+
+void TestDateibefehle::bildDesFensters()
+{
+    // A short stretch of level: ground, a platform, a moving obstacle, items, an enemy, the goal.
+    const QByteArray karte = mapDatei({"7,0,50,500,1,50,1,,false,boden,0,",
+                                       "1,30,60,100,10,100,10,,,start,",
+                                       "7,150,200,120,1,20,1,,false,boden,2,",
+                                       "2,300,260,80,1,20,1,,false,b_hinderniss,3,,,,,0,0,",
+                                       "3,200,61,71,4,47,4,128,,Zorp,",
+                                       "6,190,226,62,3,78,3,,,Heiltrank,",
+                                       "9,320,282,23,1,22,1,,,Leben,",
+                                       "11,100,60,174,7,73,7,1,,schluessel_gelb,",
+                                       "16,380,90,40,1,40,1,,,gegner1,3,3,",
+                                       "15,460,130,60,2,160,2,,,Flagge,"},
+                                      "wald");
+    frmMain w;
+    QVERIFY(mapLaden(w, karte));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auswaehlen(w, 5);
+    const QImage bild = w.grab().toImage();
+    const QString pfad = QDir(QCoreApplication::applicationDirPath()).filePath(u"editor.png"_s);
+    QVERIFY(bild.save(pfad));
+    // The Zorp box (17 x 11 at 200, 439 in the drawing area) shows in its type's colour.
+    const QPoint mitte =
+        w.picMain->mapTo(&w, w.picMain->contentsRect().topLeft() + QPoint(208, 444));
+    QCOMPARE(bild.pixelColor(mitte), QColor(0, 128, 128));
+}
+
+QTEST_MAIN(TestDateibefehle)
+#include "test_dateibefehle.moc"
