@@ -14,8 +14,7 @@ namespace {
 
 // Objects in a shuffled type order, with the texts a designer leaves: edited positions, some
 // filled free-text properties.
-MapObjekte grosseMap()
-{
+MapObjekte grosseMap() {
     std::mt19937 zufall(1252);
     MapObjekte objekte = Leere_Map();
     for (int i = 0; i < MaxObjekte; ++i) {
@@ -33,14 +32,12 @@ MapObjekte grosseMap()
     return objekte;
 }
 
-const MapObjekte& ungeordnet()
-{
+const MapObjekte& ungeordnet() {
     static const MapObjekte objekte = grosseMap();
     return objekte;
 }
 
-const std::string& dateiBytes()
-{
+const std::string& dateiBytes() {
     static const std::string bytes = [] {
         MapObjekte objekte = ungeordnet();
         return *Map_Schreiben(objekte, "hintergrund_wald");
@@ -49,8 +46,7 @@ const std::string& dateiBytes()
 }
 
 // The floor: one pass that only finds every CR LF and every comma.
-void BM_Trennzeichen(benchmark::State& state)
-{
+void BM_Trennzeichen(benchmark::State& state) {
     const std::string& bytes = dateiBytes();
     for (auto _ : state) {
         size_t kommas = 0;
@@ -68,8 +64,7 @@ void BM_Trennzeichen(benchmark::State& state)
     state.counters["bytes"] = double(bytes.size());
 }
 
-void BM_Laden(benchmark::State& state)
-{
+void BM_Laden(benchmark::State& state) {
     const std::string& bytes = dateiBytes();
     for (auto _ : state) {
         std::optional<MapInhalt> karte = Map_Lesen(bytes);
@@ -78,8 +73,7 @@ void BM_Laden(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 
-void BM_Speichern(benchmark::State& state)
-{
+void BM_Speichern(benchmark::State& state) {
     MapObjekte objekte = Map_Lesen(dateiBytes())->Objekte;
     for (auto _ : state) {
         std::optional<std::string> bytes = Map_Schreiben(objekte, "hintergrund_wald");
@@ -88,8 +82,7 @@ void BM_Speichern(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(dateiBytes().size()));
 }
 
-void BM_Ordnen(benchmark::State& state)
-{
+void BM_Ordnen(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         MapObjekte objekte = ungeordnet();

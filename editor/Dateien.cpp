@@ -7,38 +7,29 @@
 
 #include <algorithm>
 
-std::optional<std::string> Alles_Einlesen(const QString& path)
-{
+std::optional<std::string> Alles_Einlesen(const QString& path) {
     const QFileInfo info(path);
-    if (!info.exists())
-        return std::string();
-    if (info.isDir())
-        return std::nullopt;
+    if (!info.exists()) return std::string();
+    if (info.isDir()) return std::nullopt;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     std::string content;
     content.reserve(static_cast<size_t>(std::max<qint64>(file.size(), 0)));
     char chunk[65536];
     for (;;) {
         const qint64 count = file.read(chunk, sizeof chunk);
-        if (count < 0)
-            return std::nullopt;
-        if (count == 0)
-            return content;
+        if (count < 0) return std::nullopt;
+        if (count == 0) return content;
         content.append(chunk, static_cast<size_t>(count));
     }
 }
 
-bool writeFileAtomically(const QString& path, std::string_view bytes)
-{
+bool writeFileAtomically(const QString& path, std::string_view bytes) {
     // Renaming over a directory would fail only at the very end; refuse it before anything is made.
-    if (QFileInfo(path).isDir())
-        return false;
+    if (QFileInfo(path).isDir()) return false;
     QSaveFile file(path);
     // Without QIODevice::Text: the bytes carry their own CR LF.
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    if (!file.open(QIODevice::WriteOnly)) return false;
     constexpr size_t chunkSize = 1 << 16;
     for (size_t done = 0; done < bytes.size();) {
         const qint64 size = static_cast<qint64>(std::min(chunkSize, bytes.size() - done));
@@ -50,7 +41,6 @@ bool writeFileAtomically(const QString& path, std::string_view bytes)
         }
         done += static_cast<size_t>(size);
     }
-    if (!file.flush())
-        file.cancelWriting();
+    if (!file.flush()) file.cancelWriting();
     return file.commit();
 }

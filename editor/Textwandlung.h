@@ -10,7 +10,8 @@
 
 // Every byte to its Windows-1252 character; the five bytes that code page leaves undefined
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) to the control characters of the same number, so that any
-// byte comes back unchanged. Qt decodes windows-1252 only when built with ICU, hence our table.
+// byte comes back unchanged. Qt decodes windows-1252 only when built with ICU, hence the
+// program's own table, win1252ToUnicode in the model.
 QString ausWin1252(std::string_view bytes);
 
 // The inverse of ausWin1252; nullopt when a character has no Windows-1252 byte.

@@ -13,12 +13,11 @@ using Feld = std::string MapObjekt::*;
 
 // The properties each layout stores, written down apart from the reader and the writer so that
 // this check does not repeat their tables.
-const std::initializer_list<Feld> Geometrie = {&MapObjekt::X,        &MapObjekt::Y,
-                                               &MapObjekt::Width,    &MapObjekt::DivWidth,
-                                               &MapObjekt::Height,   &MapObjekt::DivHeight};
+const std::initializer_list<Feld> Geometrie = {&MapObjekt::X,      &MapObjekt::Y,
+                                               &MapObjekt::Width,  &MapObjekt::DivWidth,
+                                               &MapObjekt::Height, &MapObjekt::DivHeight};
 
-bool gespeichert(int layout, Feld feld)
-{
+bool gespeichert(int layout, Feld feld) {
     if (std::find(Geometrie.begin(), Geometrie.end(), feld) != Geometrie.end() ||
         feld == &MapObjekt::Textur)
         return true;
@@ -37,50 +36,41 @@ bool gespeichert(int layout, Feld feld)
     }
 }
 
-int leseLayout(const std::string& typ)
-{
+int leseLayout(const std::string& typ) {
     for (const int t : {2, 7, 17, 16})
-        if (typ == std::to_string(t))
-            return t;
+        if (typ == std::to_string(t)) return t;
     return 0;
 }
 
-int schreibLayout(const std::string& typ)
-{
+int schreibLayout(const std::string& typ) {
     const double wert = *parseReal(typ);
     for (const int t : {2, 7, 17, 16})
-        if (wert == t)
-            return t;
+        if (wert == t) return t;
     return 0;
 }
 
-std::string beiObjekt(size_t i, const std::string& was) { return "object " + std::to_string(i) + ": " + was; }
+std::string beiObjekt(size_t i, const std::string& was) {
+    return "object " + std::to_string(i) + ": " + was;
+}
 
 } // namespace
 
-std::string roundTripFault(std::string_view file)
-{
+std::string roundTripFault(std::string_view file) {
     const std::optional<MapInhalt> geladen = Map_Lesen(file);
-    if (!geladen)
-        return {};
+    if (!geladen) return {};
     MapObjekte gespeichertes = geladen->Objekte;
     const std::optional<std::string> erste = Map_Schreiben(gespeichertes, geladen->Hintergrund);
     if (!erste) {
-        if (gespeichertes != geladen->Objekte)
-            return "a failed save changed the records";
+        if (gespeichertes != geladen->Objekte) return "a failed save changed the records";
         for (size_t i = 1; i < gespeichertes.size(); ++i)
-            if (!isNumeric(gespeichertes[i].Typ))
-                return {};
+            if (!isNumeric(gespeichertes[i].Typ)) return {};
         return "a loaded map with numeric types does not save";
     }
 
     const std::optional<MapInhalt> wieder = Map_Lesen(*erste);
-    if (!wieder)
-        return "the saved file does not load";
-    if (wieder->Hintergrund != geladen->Hintergrund)
-        return "the background name changed";
-    if (wieder->Objekte.size() != gespeichertes.size())
-        return "the object count changed";
+    if (!wieder) return "the saved file does not load";
+    if (wieder->Hintergrund != geladen->Hintergrund) return "the background name changed";
+    if (wieder->Objekte.size() != gespeichertes.size()) return "the object count changed";
     for (size_t i = 1; i < gespeichertes.size(); ++i) {
         const MapObjekt& vorher = geladen->Objekte[i];
         const MapObjekt& gesichert = gespeichertes[i];
@@ -91,8 +81,8 @@ std::string roundTripFault(std::string_view file)
         const int schreiben = schreibLayout(vorher.Typ);
         for (const Feld feld : Eigenschaften) {
             // The save changes nothing but the empty VX and VY of the type-2 layout.
-            const bool nullGesetzt = schreiben == 2 && (feld == &MapObjekt::VX ||
-                                                        feld == &MapObjekt::VY) &&
+            const bool nullGesetzt = schreiben == 2 &&
+                                     (feld == &MapObjekt::VX || feld == &MapObjekt::VY) &&
                                      (vorher.*feld).empty();
             if (gesichert.*feld != (nullGesetzt ? "0" : vorher.*feld))
                 return beiObjekt(i, "the save changed a record");
@@ -104,7 +94,6 @@ std::string roundTripFault(std::string_view file)
 
     MapObjekte nochmal = wieder->Objekte;
     const std::optional<std::string> zweite = Map_Schreiben(nochmal, wieder->Hintergrund);
-    if (!zweite || *zweite != *erste)
-        return "the second save differs from the first";
+    if (!zweite || *zweite != *erste) return "the second save differs from the first";
     return {};
 }

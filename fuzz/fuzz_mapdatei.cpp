@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string fault = roundTripFault({reinterpret_cast<const char*>(data), size});
     if (!fault.empty()) {
         std::fprintf(stderr, "round trip: %s\n", fault.c_str());

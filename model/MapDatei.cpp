@@ -31,42 +31,30 @@ constexpr Layout LayoutTyp17 = {{&MapObjekt::X, &MapObjekt::Y, &MapObjekt::Width
                                  &MapObjekt::Kapazitaet, &MapObjekt::Toetlich, &MapObjekt::Textur,
                                  &MapObjekt::ID},
                                 10};
-constexpr Layout LayoutTyp16 = {{&MapObjekt::X, &MapObjekt::Y, &MapObjekt::Width,
-                                 &MapObjekt::DivWidth, &MapObjekt::Height, &MapObjekt::DivHeight,
-                                 nullptr, nullptr, &MapObjekt::Textur, &MapObjekt::VX,
-                                 &MapObjekt::VY},
-                                11};
-constexpr Layout LayoutAllgemein = {{&MapObjekt::X, &MapObjekt::Y, &MapObjekt::Width,
-                                     &MapObjekt::DivWidth, &MapObjekt::Height,
-                                     &MapObjekt::DivHeight, &MapObjekt::Kapazitaet,
-                                     &MapObjekt::Toetlich, &MapObjekt::Textur},
-                                    9};
+constexpr Layout LayoutTyp16 = {
+    {&MapObjekt::X, &MapObjekt::Y, &MapObjekt::Width, &MapObjekt::DivWidth, &MapObjekt::Height,
+     &MapObjekt::DivHeight, nullptr, nullptr, &MapObjekt::Textur, &MapObjekt::VX, &MapObjekt::VY},
+    11};
+constexpr Layout LayoutAllgemein = {
+    {&MapObjekt::X, &MapObjekt::Y, &MapObjekt::Width, &MapObjekt::DivWidth, &MapObjekt::Height,
+     &MapObjekt::DivHeight, &MapObjekt::Kapazitaet, &MapObjekt::Toetlich, &MapObjekt::Textur},
+    9};
 
 // The reader chooses by the exact text of Typ...
-const Layout& Leselayout(std::string_view typ)
-{
-    if (typ == "2")
-        return LayoutTyp2;
-    if (typ == "7")
-        return LayoutTyp7;
-    if (typ == "17")
-        return LayoutTyp17;
-    if (typ == "16")
-        return LayoutTyp16;
+const Layout& Leselayout(std::string_view typ) {
+    if (typ == "2") return LayoutTyp2;
+    if (typ == "7") return LayoutTyp7;
+    if (typ == "17") return LayoutTyp17;
+    if (typ == "16") return LayoutTyp16;
     return LayoutAllgemein;
 }
 
 // ...the writer by its numeric value, so that "02" is written as type 2.
-const Layout& Schreiblayout(double typ)
-{
-    if (typ == 2)
-        return LayoutTyp2;
-    if (typ == 7)
-        return LayoutTyp7;
-    if (typ == 17)
-        return LayoutTyp17;
-    if (typ == 16)
-        return LayoutTyp16;
+const Layout& Schreiblayout(double typ) {
+    if (typ == 2) return LayoutTyp2;
+    if (typ == 7) return LayoutTyp7;
+    if (typ == 17) return LayoutTyp17;
+    if (typ == 16) return LayoutTyp16;
     return LayoutAllgemein;
 }
 
@@ -74,8 +62,7 @@ constexpr std::string_view CrLf = "\r\n";
 
 // Takes the text before the next CR LF off the front of rest, with that CR LF. Where none is
 // left the whole rest is the line, as if the CR LF that reading appends were there.
-std::string_view Zeile_Nehmen(std::string_view& rest)
-{
+std::string_view Zeile_Nehmen(std::string_view& rest) {
     const size_t ende = rest.find(CrLf);
     if (ende == std::string_view::npos) {
         const std::string_view zeile = rest;
@@ -89,15 +76,13 @@ std::string_view Zeile_Nehmen(std::string_view& rest)
 
 // Takes the text before the next comma off the front of rest, trimmed, with that comma;
 // nullopt when no comma is left. Fields are a few characters long: a plain loop beats memchr.
-std::optional<std::string_view> Feld_Nehmen(std::string_view& rest)
-{
+std::optional<std::string_view> Feld_Nehmen(std::string_view& rest) {
     const char* const anfang = rest.data();
     const char* const ende = anfang + rest.size();
     const char* komma = anfang;
     while (komma != ende && *komma != ',')
         ++komma;
-    if (komma == ende)
-        return std::nullopt;
+    if (komma == ende) return std::nullopt;
     const char* a = anfang;
     const char* e = komma;
     while (a != e && *a == ' ')
@@ -108,38 +93,31 @@ std::optional<std::string_view> Feld_Nehmen(std::string_view& rest)
     return std::string_view(a, static_cast<size_t>(e - a));
 }
 
-bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt)
-{
+bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt) {
     zeile = trimSpaces(zeile);
     const std::optional<std::string_view> typ = Feld_Nehmen(zeile);
-    if (!typ)
-        return false;
+    if (!typ) return false;
     objekt.Typ = *typ;
     const Layout& layout = Leselayout(*typ);
     for (size_t p = 0; p < layout.Anzahl; ++p) {
         const std::optional<std::string_view> wert = Feld_Nehmen(zeile);
-        if (!wert)
-            return false;
-        if (layout.Felder[p])
-            objekt.*layout.Felder[p] = *wert;
+        if (!wert) return false;
+        if (layout.Felder[p]) objekt.*layout.Felder[p] = *wert;
     }
     return true;
 }
 
 // A value that would not read back as it stands: a comma or a CR LF pair splits it.
-bool Schreibbar(const std::string& wert)
-{
+bool Schreibbar(const std::string& wert) {
     return wert.find(',') == std::string::npos && wert.find(CrLf) == std::string::npos;
 }
 
 } // namespace
 
-std::optional<MapInhalt> Map_Lesen(std::string_view inhalt)
-{
+std::optional<MapInhalt> Map_Lesen(std::string_view inhalt) {
     std::string_view rest = trimSpaces(inhalt);
     const std::optional<int32_t> anzahl = parseWhole32(trimSpaces(Zeile_Nehmen(rest)));
-    if (!anzahl || *anzahl < 0 || *anzahl > MaxObjekte)
-        return std::nullopt;
+    if (!anzahl || *anzahl < 0 || *anzahl > MaxObjekte) return std::nullopt;
 
     MapInhalt karte;
     karte.Objekte.resize(static_cast<size_t>(*anzahl) + 1);
@@ -153,8 +131,7 @@ std::optional<MapInhalt> Map_Lesen(std::string_view inhalt)
     return karte;
 }
 
-std::optional<std::string> Map_Schreiben(MapObjekte& objekte, std::string_view hintergrund)
-{
+std::optional<std::string> Map_Schreiben(MapObjekte& objekte, std::string_view hintergrund) {
     assert(!objekte.empty() && Anzahl(objekte) <= MaxObjekte);
     const int16_t n = Anzahl(objekte);
     // Everything is checked before the first byte is produced or a record changed.
@@ -162,12 +139,10 @@ std::optional<std::string> Map_Schreiben(MapObjekte& objekte, std::string_view h
     for (int16_t i = 1; i <= n; ++i) {
         const MapObjekt& o = objekte[static_cast<size_t>(i)];
         // A number holds no comma and no line break.
-        if (!isNumeric(o.Typ))
-            return std::nullopt;
+        if (!isNumeric(o.Typ)) return std::nullopt;
         groesse += o.Typ.size() + 24;
         for (const Feld feld : Eigenschaften) {
-            if (!Schreibbar(o.*feld))
-                return std::nullopt;
+            if (!Schreibbar(o.*feld)) return std::nullopt;
             groesse += (o.*feld).size();
         }
     }
@@ -180,18 +155,15 @@ std::optional<std::string> Map_Schreiben(MapObjekte& objekte, std::string_view h
         MapObjekt& o = objekte[static_cast<size_t>(i)];
         const Layout& layout = Schreiblayout(*parseReal(o.Typ));
         if (&layout == &LayoutTyp2) {
-            if (o.VX.empty())
-                o.VX = '0';
-            if (o.VY.empty())
-                o.VY = '0';
+            if (o.VX.empty()) o.VX = '0';
+            if (o.VY.empty()) o.VY = '0';
         }
         // The line goes out without spaces at either end; it ends in a comma, so only the
         // spaces before Typ can be there.
         bytes += std::string_view(o.Typ).substr(o.Typ.find_first_not_of(' '));
         bytes += ',';
         for (size_t p = 0; p < layout.Anzahl; ++p) {
-            if (layout.Felder[p])
-                bytes += o.*layout.Felder[p];
+            if (layout.Felder[p]) bytes += o.*layout.Felder[p];
             bytes += ',';
         }
         bytes += CrLf;

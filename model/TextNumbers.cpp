@@ -8,29 +8,27 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Roughly the decimal exponent of a valid number that is not zero, saturated far beyond double
 // range: positive for "1e400", negative for "1e-400". std::from_chars reports an overflow and an
 // underflow alike, and only the overflow means "not a number".
-long leadingMagnitude(std::string_view number)
-{
+long leadingMagnitude(std::string_view number) {
     constexpr long limit = 1'000'000;
     size_t i = 0;
-    if (number[i] == '+' || number[i] == '-')
-        ++i;
+    if (number[i] == '+' || number[i] == '-') ++i;
     long integerDigits = 0;
     bool seenNonZero = false;
     for (; i < number.size() && isDigit(number[i]); ++i) {
         seenNonZero = seenNonZero || number[i] != '0';
-        if (seenNonZero && integerDigits < limit)
-            ++integerDigits;
+        if (seenNonZero && integerDigits < limit) ++integerDigits;
     }
     long magnitude = integerDigits;
     if (i < number.size() && number[i] == '.') {
         for (++i; i < number.size() && isDigit(number[i]); ++i) {
-            if (seenNonZero)
-                continue;
+            if (seenNonZero) continue;
             if (number[i] != '0')
                 seenNonZero = true;
             else if (magnitude > -limit)
@@ -41,39 +39,32 @@ long leadingMagnitude(std::string_view number)
     if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
         ++i;
         bool negative = number[i] == '-';
-        if (number[i] == '+' || number[i] == '-')
-            ++i;
+        if (number[i] == '+' || number[i] == '-') ++i;
         for (; i < number.size(); ++i)
             exponent = std::min(limit, exponent * 10 + (number[i] - '0'));
-        if (negative)
-            exponent = -exponent;
+        if (negative) exponent = -exponent;
     }
     return magnitude + exponent;
 }
 
 // The syntax of a number, without the spaces around it.
-bool hasNumberSyntax(std::string_view text)
-{
+bool hasNumberSyntax(std::string_view text) {
     size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     size_t digits = 0;
     for (; i < text.size() && isDigit(text[i]); ++i)
         ++digits;
     if (i < text.size() && text[i] == '.')
         for (++i; i < text.size() && isDigit(text[i]); ++i)
             ++digits;
-    if (digits == 0)
-        return false;
+    if (digits == 0) return false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
         size_t exponentDigits = 0;
         for (; i < text.size() && isDigit(text[i]); ++i)
             ++exponentDigits;
-        if (exponentDigits == 0)
-            return false;
+        if (exponentDigits == 0) return false;
     }
     return i == text.size();
 }
@@ -84,11 +75,9 @@ constexpr char16_t win1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-template <typename Int> std::optional<Int> parseWhole(std::string_view text)
-{
+template <typename Int> std::optional<Int> parseWhole(std::string_view text) {
     const std::optional<double> value = parseReal(text);
-    if (!value)
-        return std::nullopt;
+    if (!value) return std::nullopt;
     // nearbyint rounds halves to even under the default rounding mode; the range test runs on
     // the double so that no out-of-range conversion can happen.
     const double rounded = std::nearbyint(*value);
@@ -100,57 +89,56 @@ template <typename Int> std::optional<Int> parseWhole(std::string_view text)
 
 } // namespace
 
-std::string_view trimSpaces(std::string_view text)
-{
+std::string_view trimSpaces(std::string_view text) {
     const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
+    if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::optional<double> parseReal(std::string_view text)
-{
+std::optional<double> parseReal(std::string_view text) {
     text = trimSpaces(text);
-    if (!hasNumberSyntax(text))
-        return std::nullopt;
+    if (!hasNumberSyntax(text)) return std::nullopt;
     // from_chars takes no leading plus sign.
     std::string_view digits = text[0] == '+' ? text.substr(1) : text;
     double value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error == std::errc::result_out_of_range) {
-        if (leadingMagnitude(digits) > 0)
-            return std::nullopt;
+        if (leadingMagnitude(digits) > 0) return std::nullopt;
         return digits[0] == '-' ? -0.0 : 0.0;
     }
-    if (error != std::errc() || end != digits.data() + digits.size())
-        return std::nullopt;
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     return value;
 }
 
-bool isNumeric(std::string_view text) { return parseReal(text).has_value(); }
+bool isNumeric(std::string_view text) {
+    return parseReal(text).has_value();
+}
 
-std::optional<int32_t> parseWhole32(std::string_view text) { return parseWhole<int32_t>(text); }
+std::optional<int32_t> parseWhole32(std::string_view text) {
+    return parseWhole<int32_t>(text);
+}
 
-std::optional<int16_t> parseWhole16(std::string_view text) { return parseWhole<int16_t>(text); }
+std::optional<int16_t> parseWhole16(std::string_view text) {
+    return parseWhole<int16_t>(text);
+}
 
-std::string formatNumber(int32_t value) { return std::to_string(value); }
+std::string formatNumber(int32_t value) {
+    return std::to_string(value);
+}
 
-std::string formatNumber(float value)
-{
+std::string formatNumber(float value) {
     char buffer[32];
     // Adding +0 turns a negative zero into zero, which has no minus sign.
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value + 0.0f,
-                                      std::chars_format::general, 7);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value + 0.0f, std::chars_format::general, 7);
     return std::string(buffer, result.ptr);
 }
 
-char16_t win1252ToUnicode(unsigned char byte)
-{
+char16_t win1252ToUnicode(unsigned char byte) {
     return byte >= 0x80 && byte <= 0x9F ? win1252High[byte - 0x80] : char16_t(byte);
 }
 
-std::string win1252ToUtf8(std::string_view bytes)
-{
+std::string win1252ToUtf8(std::string_view bytes) {
     std::string utf8;
     utf8.reserve(bytes.size());
     for (const char byte : bytes) {

@@ -7,14 +7,25 @@
 
 namespace {
 
-constexpr std::string_view Beschriftungen[AnzahlTypen] = {
-    "1-Start",          "2-BewegtesHinderniss", "3-Zorp",
-    "4-MG",             "5-Laser",              "6-Heiltrank",
-    "7-Hinderniss",     "8-Munition",           "9-PlusEinLeben",
-    "10-Respawn",       "11-Schluessel",        "12-TeleporterStart",
-    "13-TeleporterZiel", "14-offene Tür",       "15-TZiel",
-    "16-Gegner",        "17-geschlossene Tür",  "18-Minigun",
-    "19-Raketenwerfer"};
+constexpr std::string_view Beschriftungen[AnzahlTypen] = {"1-Start",
+                                                          "2-BewegtesHinderniss",
+                                                          "3-Zorp",
+                                                          "4-MG",
+                                                          "5-Laser",
+                                                          "6-Heiltrank",
+                                                          "7-Hinderniss",
+                                                          "8-Munition",
+                                                          "9-PlusEinLeben",
+                                                          "10-Respawn",
+                                                          "11-Schluessel",
+                                                          "12-TeleporterStart",
+                                                          "13-TeleporterZiel",
+                                                          "14-offene Tür",
+                                                          "15-TZiel",
+                                                          "16-Gegner",
+                                                          "17-geschlossene Tür",
+                                                          "18-Minigun",
+                                                          "19-Raketenwerfer"};
 
 // The creation defaults of one type; Width to VY as in the record, the ID apart since it
 // depends on the new index.
@@ -53,7 +64,9 @@ constexpr Vorgabe Vorgaben[AnzahlTypen] = {
     {"75", "1", "34", "1", "30", "", "rocket", false, "", ""},
 };
 
-bool istTyp(int typ) { return typ >= 1 && typ <= AnzahlTypen; }
+bool istTyp(int typ) {
+    return typ >= 1 && typ <= AnzahlTypen;
+}
 
 } // namespace
 
@@ -74,49 +87,42 @@ const std::array<Farbe, 16> Palette = {{{0, 0, 0},
                                         {255, 255, 0},
                                         {255, 255, 255}}};
 
-const std::array<int, AnzahlTypen> KanonischeOrdnung = {1,  2,  7,  17, 3,  4,  5,  18, 19, 6,
-                                                        8,  9,  10, 11, 13, 12, 14, 15, 16};
+const std::array<int, AnzahlTypen> KanonischeOrdnung = {1, 2, 7,  17, 3,  4,  5,  18, 19, 6,
+                                                        8, 9, 10, 11, 13, 12, 14, 15, 16};
 
-std::string_view Typ_Beschriftung(int typ)
-{
+std::string_view Typ_Beschriftung(int typ) {
     assert(istTyp(typ));
     return Beschriftungen[typ - 1];
 }
 
-std::string Typ_Beschriftung(std::string_view typText)
-{
+std::string Typ_Beschriftung(std::string_view typText) {
     const std::optional<int16_t> typ = parseWhole16(typText);
-    if (typ && istTyp(*typ))
-        return std::string(Typ_Beschriftung(*typ));
+    if (typ && istTyp(*typ)) return std::string(Typ_Beschriftung(*typ));
     return win1252ToUtf8(typText) + "-unbekannt";
 }
 
-Farbe Typ_Farbe(int typ) { return Palette[static_cast<size_t>(((typ % 15) + 15) % 15)]; }
+Farbe Typ_Farbe(int typ) {
+    return Palette[static_cast<size_t>(((typ % 15) + 15) % 15)];
+}
 
-Farbe Typ_Farbe(std::string_view typText)
-{
+Farbe Typ_Farbe(std::string_view typText) {
     const std::optional<int32_t> typ = parseWhole32(typText);
-    if (!typ)
-        return {255, 0, 0};
+    if (!typ) return {255, 0, 0};
     return Typ_Farbe(*typ);
 }
 
-int Sortrang(int typ)
-{
+int Sortrang(int typ) {
     assert(istTyp(typ));
     for (int rang = 0; rang < AnzahlTypen; ++rang)
-        if (KanonischeOrdnung[rang] == typ)
-            return rang + 1;
+        if (KanonischeOrdnung[rang] == typ) return rang + 1;
     return 0;
 }
 
-bool Traegt_Linknummer(std::string_view typText)
-{
+bool Traegt_Linknummer(std::string_view typText) {
     return typText == "2" || typText == "7" || typText == "17";
 }
 
-MapObjekt Typ_Vorgaben(int typ, int16_t n, int16_t aktX)
-{
+MapObjekt Typ_Vorgaben(int typ, int16_t n, int16_t aktX) {
     assert(istTyp(typ));
     const Vorgabe& v = Vorgaben[typ - 1];
     MapObjekt o;
@@ -130,8 +136,7 @@ MapObjekt Typ_Vorgaben(int typ, int16_t n, int16_t aktX)
     o.Kapazitaet = v.Kapazitaet;
     o.Toetlich = v.Toetlich;
     o.Textur = v.Textur;
-    if (v.IdAusIndex)
-        o.ID = formatNumber(int32_t{n - 1});
+    if (v.IdAusIndex) o.ID = formatNumber(int32_t{n - 1});
     o.VX = v.VX;
     o.VY = v.VY;
     return o;

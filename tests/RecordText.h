@@ -8,8 +8,7 @@
 #include <QByteArrayList>
 
 // Typ and the sixteen properties in record order, joined by '|'.
-inline QByteArray recordText(const MapObjekt& o)
-{
+inline QByteArray recordText(const MapObjekt& o) {
     QByteArrayList fields{QByteArray::fromStdString(o.Typ)};
     for (const auto feld : Eigenschaften)
         fields << QByteArray::fromStdString(o.*feld);
@@ -17,8 +16,7 @@ inline QByteArray recordText(const MapObjekt& o)
 }
 
 // The inverse of recordText.
-inline MapObjekt recordFrom(const QByteArray& text)
-{
+inline MapObjekt recordFrom(const QByteArray& text) {
     const QByteArrayList fields = text.split('|');
     Q_ASSERT(fields.size() == 17);
     MapObjekt o;

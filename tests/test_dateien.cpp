@@ -19,16 +19,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::string alleBytes()
-{
+std::string alleBytes() {
     std::string bytes;
     for (int b = 0; b < 256; ++b)
         bytes += char(b);
     return bytes;
 }
 
-QStringList eintraege(const QString& ordner)
-{
+QStringList eintraege(const QString& ordner) {
     return QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                                   QDir::Name);
 }
@@ -48,8 +46,7 @@ private slots:
     void win1252();
 };
 
-void TestDateien::einlesen()
-{
+void TestDateien::einlesen() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QCOMPARE(Alles_Einlesen(dir.filePath(u"fehlt.map"_s)), std::optional<std::string>(""));
@@ -61,8 +58,7 @@ void TestDateien::einlesen()
     QCOMPARE(Alles_Einlesen(dir.path()), std::nullopt);
 }
 
-void TestDateien::schreiben()
-{
+void TestDateien::schreiben() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString ziel = dir.filePath(u"karte.map"_s);
@@ -78,16 +74,14 @@ void TestDateien::schreiben()
     QCOMPARE(eintraege(dir.path()), QStringList{u"karte.map"_s});
 }
 
-void TestDateien::schreibenScheitert_data()
-{
+void TestDateien::schreibenScheitert_data() {
     QTest::addColumn<QString>("ziel");
     QTest::newRow("target is a directory") << u"ordner"_s;
     QTest::newRow("folder missing") << u"fehlt/karte.map"_s;
 }
 
 // CI runs as root, where permissions never fail: these failures happen for root too.
-void TestDateien::schreibenScheitert()
-{
+void TestDateien::schreibenScheitert() {
     QFETCH(QString, ziel);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -100,8 +94,7 @@ void TestDateien::schreibenScheitert()
     QCOMPARE(Alles_Einlesen(alt), std::optional<std::string>("alt\r\n"));
 }
 
-void TestDateien::volleFestplatte_data()
-{
+void TestDateien::volleFestplatte_data() {
     QTest::addColumn<bool>("voll");
     QTest::addColumn<int>("groesse");
     // One write far beyond the free space, and a small one that only fails when flushed.
@@ -109,8 +102,7 @@ void TestDateien::volleFestplatte_data()
     QTest::newRow("small write onto a full disk") << true << 100;
 }
 
-void TestDateien::volleFestplatte()
-{
+void TestDateien::volleFestplatte() {
     QFETCH(bool, voll);
     QFETCH(int, groesse);
     QTemporaryDir dir;
@@ -140,8 +132,7 @@ void TestDateien::volleFestplatte()
     QCOMPARE(eintraege(dir.path()), erwartet);
 }
 
-void TestDateien::win1252()
-{
+void TestDateien::win1252() {
     const std::string bytes = alleBytes();
     const QString text = ausWin1252(bytes);
     QCOMPARE(text.size(), 256);

@@ -9,8 +9,7 @@
 namespace {
 
 // A map of objects with these types, each marked by its label in Textur and holding ID "-".
-MapObjekte mapMit(const QByteArrayList& typen, const QByteArrayList& marken)
-{
+MapObjekte mapMit(const QByteArrayList& typen, const QByteArrayList& marken) {
     MapObjekte objekte = Leere_Map();
     for (qsizetype i = 0; i < typen.size(); ++i) {
         MapObjekt o;
@@ -22,8 +21,7 @@ MapObjekte mapMit(const QByteArrayList& typen, const QByteArrayList& marken)
     return objekte;
 }
 
-QByteArrayList spalte(const MapObjekte& objekte, std::string MapObjekt::*feld)
-{
+QByteArrayList spalte(const MapObjekte& objekte, std::string MapObjekt::*feld) {
     QByteArrayList werte;
     for (size_t i = 1; i < objekte.size(); ++i)
         werte << QByteArray::fromStdString(objekte[i].*feld);
@@ -46,39 +44,36 @@ private slots:
     void loeschen();
 };
 
-void TestDokument::vorgaben_data()
-{
+void TestDokument::vorgaben_data() {
     QTest::addColumn<int>("typ");
     QTest::addColumn<QByteArray>("objekt");
     // Width, DivWidth, Height, DivHeight, Kapazitaet, Toetlich, Textur, ID | VX, VY
-    const char* const felder[AnzahlTypen][2] = {
-        {"100|10|100|10|||start|", "|"},
-        {"100|1|50|1||false|b_hinderniss|0", "0|0"},
-        {"71|4|47|4|128||Zorp|", "|"},
-        {"158|2|53|2|30||mg|", "|"},
-        {"154|2|94|3|10||laser|", "|"},
-        {"62|3|78|3|||Heiltrank|", "|"},
-        {"500|1|50|1||false|boden|0", "|"},
-        {"70|3|93|3|20||mg|", "|"},
-        {"23|1|22|1|||Leben|", "|"},
-        {"121|2|121|2|||respawn|", "|"},
-        {"174|7|73|7|1||schluessel_gelb|", "|"},
-        {"100|1|100|1|1||portal|", "|"},
-        {"100|1|100|1|1||portal|", "|"},
-        {"100|1|100|1|1||tuer|0", "|"},
-        {"200|2|200|2|||Flagge|", "|"},
-        {"100|1|100|1|||gegner1|", "3|3"},
-        {"100|1|100|1|1||tuer|", "|"},
-        {"80|1|30|1|30||mini|", "|"},
-        {"75|1|34|1|30||rocket|", "|"}};
+    const char* const felder[AnzahlTypen][2] = {{"100|10|100|10|||start|", "|"},
+                                                {"100|1|50|1||false|b_hinderniss|0", "0|0"},
+                                                {"71|4|47|4|128||Zorp|", "|"},
+                                                {"158|2|53|2|30||mg|", "|"},
+                                                {"154|2|94|3|10||laser|", "|"},
+                                                {"62|3|78|3|||Heiltrank|", "|"},
+                                                {"500|1|50|1||false|boden|0", "|"},
+                                                {"70|3|93|3|20||mg|", "|"},
+                                                {"23|1|22|1|||Leben|", "|"},
+                                                {"121|2|121|2|||respawn|", "|"},
+                                                {"174|7|73|7|1||schluessel_gelb|", "|"},
+                                                {"100|1|100|1|1||portal|", "|"},
+                                                {"100|1|100|1|1||portal|", "|"},
+                                                {"100|1|100|1|1||tuer|0", "|"},
+                                                {"200|2|200|2|||Flagge|", "|"},
+                                                {"100|1|100|1|||gegner1|", "3|3"},
+                                                {"100|1|100|1|1||tuer|", "|"},
+                                                {"80|1|30|1|30||mini|", "|"},
+                                                {"75|1|34|1|30||rocket|", "|"}};
     for (int typ = 1; typ <= AnzahlTypen; ++typ)
         QTest::addRow("%d", typ) << typ
                                  << QByteArray::number(typ) + "|0|500|" + felder[typ - 1][0] +
                                         "|||||" + felder[typ - 1][1];
 }
 
-void TestDokument::vorgaben()
-{
+void TestDokument::vorgaben() {
     QFETCH(int, typ);
     QFETCH(QByteArray, objekt);
     MapObjekte objekte = Leere_Map();
@@ -87,8 +82,7 @@ void TestDokument::vorgaben()
     QCOMPARE(recordText(objekte[1]), objekt);
 }
 
-void TestDokument::idUndX()
-{
+void TestDokument::idUndX() {
     // ID is n - 1 for 2, 7 and 14 at creation; a new 17 waits for the sort.
     for (const auto& [typ, id1, id5] : {std::tuple{2, "0", "4"}, std::tuple{7, "0", "4"},
                                         std::tuple{14, "0", "4"}, std::tuple{17, "", ""}}) {
@@ -108,8 +102,7 @@ void TestDokument::idUndX()
     QCOMPARE(spalte(objekte, &MapObjekt::Y), (QByteArrayList{"500", "500", "500"}));
 }
 
-void TestDokument::volleMap()
-{
+void TestDokument::volleMap() {
     MapObjekte objekte = Leere_Map();
     for (int i = 1; i <= MaxObjekte; ++i)
         QCOMPARE(Objekt_Erstellen(objekte, 1 + i % AnzahlTypen, 0), std::optional<int16_t>(i));
@@ -123,8 +116,7 @@ void TestDokument::volleMap()
     QCOMPARE(Nach_Oben(objekte, MaxObjekte), std::optional<int16_t>(MaxObjekte - 1));
 }
 
-void TestDokument::ordnen_data()
-{
+void TestDokument::ordnen_data() {
     QTest::addColumn<QByteArrayList>("typen");
     QTest::addColumn<QByteArrayList>("marken");
     QTest::addColumn<bool>("ok");
@@ -135,11 +127,10 @@ void TestDokument::ordnen_data()
     QTest::newRow("not stable") << QByteArrayList{"3", "3", "1"} << QByteArrayList{"A", "B", "C"}
                                 << true << QByteArrayList{"C", "B", "A"}
                                 << QByteArrayList{"-", "-", "-"};
-    QTest::newRow("seven objects")
-        << QByteArrayList{"16", "7", "20", "7", "1", "21", "2"}
-        << QByteArrayList{"a", "b", "x", "c", "d", "y", "e"} << true
-        << QByteArrayList{"d", "e", "c", "b", "a", "y", "x"}
-        << QByteArrayList{"-", "1", "2", "3", "-", "-", "-"};
+    QTest::newRow("seven objects") << QByteArrayList{"16", "7", "20", "7", "1", "21", "2"}
+                                   << QByteArrayList{"a", "b", "x", "c", "d", "y", "e"} << true
+                                   << QByteArrayList{"d", "e", "c", "b", "a", "y", "x"}
+                                   << QByteArrayList{"-", "1", "2", "3", "-", "-", "-"};
     QTest::newRow("13 before 12") << QByteArrayList{"12", "13", "12", "13"}
                                   << QByteArrayList{"p", "q", "r", "s"} << true
                                   << QByteArrayList{"q", "s", "r", "p"}
@@ -147,9 +138,9 @@ void TestDokument::ordnen_data()
     QTest::newRow("doors") << QByteArrayList{"14", "17"} << QByteArrayList{"offen", "zu"} << true
                            << QByteArrayList{"zu", "offen"} << QByteArrayList{"0", "-"};
     QTest::newRow("numeric forms sort, only exact texts renumber")
-        << QByteArrayList{"2.0", " 1", "1e0", "07", "7"}
-        << QByteArrayList{"a", "b", "c", "d", "e"} << true
-        << QByteArrayList{"b", "c", "a", "d", "e"} << QByteArrayList{"-", "-", "-", "-", "4"};
+        << QByteArrayList{"2.0", " 1", "1e0", "07", "7"} << QByteArrayList{"a", "b", "c", "d", "e"}
+        << true << QByteArrayList{"b", "c", "a", "d", "e"}
+        << QByteArrayList{"-", "-", "-", "-", "4"};
     QTest::newRow("stops at the first non-number")
         << QByteArrayList{"1", "3", "1", "x", "2", "y"}
         << QByteArrayList{"a", "b", "c", "d", "e", "f"} << false
@@ -157,8 +148,7 @@ void TestDokument::ordnen_data()
         << QByteArrayList{"-", "-", "-", "-", "-", "-"};
 }
 
-void TestDokument::ordnen()
-{
+void TestDokument::ordnen() {
     QFETCH(QByteArrayList, typen);
     QFETCH(QByteArrayList, marken);
     QFETCH(bool, ok);
@@ -167,17 +157,15 @@ void TestDokument::ordnen()
     MapObjekte objekte = mapMit(typen, marken);
     // The observer's swaps, applied to a copy of the labels, must keep it in step.
     QByteArrayList gefolgt = marken;
-    const bool ergebnis = Objekte_Ordnen(objekte, [&](int16_t a, int16_t b) {
-        gefolgt.swapItemsAt(a - 1, b - 1);
-    });
+    const bool ergebnis =
+        Objekte_Ordnen(objekte, [&](int16_t a, int16_t b) { gefolgt.swapItemsAt(a - 1, b - 1); });
     QCOMPARE(ergebnis, ok);
     QCOMPARE(spalte(objekte, &MapObjekt::Textur), ordnung);
     QCOMPARE(gefolgt, ordnung);
     QCOMPARE(spalte(objekte, &MapObjekt::ID), ids);
 }
 
-void TestDokument::verschieben()
-{
+void TestDokument::verschieben() {
     MapObjekte leer = Leere_Map();
     QCOMPARE(Nach_Oben(leer, 0), std::nullopt);
     QCOMPARE(Nach_Unten(leer, 0), std::nullopt);
@@ -204,8 +192,7 @@ void TestDokument::verschieben()
     QCOMPARE(spalte(objekte, &MapObjekt::Textur), (QByteArrayList{"a", "c", "b"}));
 }
 
-void TestDokument::loeschen()
-{
+void TestDokument::loeschen() {
     MapObjekte objekte = Leere_Map();
     for (const int typ : {2, 7, 3, 17})
         Objekt_Erstellen(objekte, typ, 0);

@@ -14,8 +14,7 @@ private slots:
     void rundreise();
 };
 
-void TestFuzzKorpus::rundreise_data()
-{
+void TestFuzzKorpus::rundreise_data() {
     QTest::addColumn<QString>("pfad");
     const QDir korpus(QStringLiteral(KWELMOR_TESTDATA "/fuzz-corpus"));
     const QStringList dateien = korpus.entryList(QDir::Files, QDir::Name);
@@ -24,8 +23,7 @@ void TestFuzzKorpus::rundreise_data()
         QTest::newRow(qPrintable(datei)) << korpus.filePath(datei);
 }
 
-void TestFuzzKorpus::rundreise()
-{
+void TestFuzzKorpus::rundreise() {
     QFETCH(QString, pfad);
     QFile datei(pfad);
     QVERIFY(datei.open(QIODevice::ReadOnly));

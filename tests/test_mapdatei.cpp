@@ -11,24 +11,22 @@
 
 namespace {
 
-std::string_view view(const QByteArray& bytes) { return {bytes.constData(), size_t(bytes.size())}; }
+std::string_view view(const QByteArray& bytes) {
+    return {bytes.constData(), size_t(bytes.size())};
+}
 
-QByteArray fixture(const char* name)
-{
+QByteArray fixture(const char* name) {
     QFile file(QStringLiteral(KWELMOR_TESTDATA "/") + QString::fromUtf8(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", name);
     return file.readAll();
 }
 
-QByteArray gespeichert(MapObjekte& objekte, std::string_view hintergrund)
-{
+QByteArray gespeichert(MapObjekte& objekte, std::string_view hintergrund) {
     const std::optional<std::string> bytes = Map_Schreiben(objekte, hintergrund);
     return bytes ? QByteArray::fromStdString(*bytes) : QByteArray("<failed>");
 }
 
-QByteArray objektZeilen(int anzahl, const QByteArray& zeile)
-{
+QByteArray objektZeilen(int anzahl, const QByteArray& zeile) {
     QByteArray bytes = QByteArray::number(anzahl) + "\r\n";
     for (int i = 0; i < anzahl; ++i)
         bytes += zeile + "\r\n";
@@ -52,8 +50,7 @@ private slots:
 };
 
 // The three-object example, made with the creation defaults and the sort, both ways.
-void TestMapDatei::beispiel()
-{
+void TestMapDatei::beispiel() {
     const QByteArray datei = fixture("beispiel.map");
     MapObjekte objekte = Leere_Map();
     Objekt_Erstellen(objekte, 16, 100);
@@ -74,8 +71,7 @@ void TestMapDatei::beispiel()
 }
 
 // Spaces, surplus fields, "02", lone CR and LF, a background with commas and a line break.
-void TestMapDatei::sonderfaelle()
-{
+void TestMapDatei::sonderfaelle() {
     const std::optional<MapInhalt> karte = Map_Lesen(view(fixture("sonderfaelle.map")));
     QVERIFY(karte);
     QCOMPARE(recordText(karte->Objekte[1]), "1|0|500|100|10|100|10|kap|tot|start|||||||");
@@ -87,8 +83,7 @@ void TestMapDatei::sonderfaelle()
     QCOMPARE(roundTripFault(view(erwartet)), std::string());
 }
 
-void TestMapDatei::lesen_data()
-{
+void TestMapDatei::lesen_data() {
     QTest::addColumn<QByteArray>("inhalt");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("anzahl");
@@ -98,27 +93,27 @@ void TestMapDatei::lesen_data()
     const QByteArray start = "1,0,500,100,10,100,10,,,start,";
     const QByteArray startText = "1|0|500|100|10|100|10|||start|||||||";
     QTest::newRow("spaces around count, line and fields")
-        << QByteArray("  1  \r\n   1 ,  0 ,500,100,10,100,10,  , ,start  ,  \r\n  hg  \r\n")
-        << true << 1 << QByteArray("hg") << startText;
+        << QByteArray("  1  \r\n   1 ,  0 ,500,100,10,100,10,  , ,start  ,  \r\n  hg  \r\n") << true
+        << 1 << QByteArray("hg") << startText;
     QTest::newRow("spaces inside a value stay")
         << QByteArray("1\r\n1,0,500,100,10,100,10,,,alte tuer,\r\nhg\r\n") << true << 1
         << QByteArray("hg") << QByteArray("1|0|500|100|10|100|10|||alte tuer|||||||");
-    QTest::newRow("no final CR LF") << "1\r\n" + start + "\r\nhg" << true << 1 << QByteArray("hg")
-                                    << startText;
+    QTest::newRow("no final CR LF")
+        << "1\r\n" + start + "\r\nhg" << true << 1 << QByteArray("hg") << startText;
     QTest::newRow("no final CR LF after an object line")
         << "1\r\n" + start << true << 1 << QByteArray() << startText;
     QTest::newRow("surplus fields")
         << QByteArray("1\r\n7,0,500,500,1,50,1,9,false,boden,1,a,b,c,d,e,f,\r\n\r\n") << true << 1
         << QByteArray() << QByteArray("7|0|500|500|1|50|1||false|boden|1||||||");
-    QTest::newRow("text after the last comma")
-        << "1\r\n" + start + "rest\r\nhg\r\n" << true << 1 << QByteArray("hg") << startText;
+    QTest::newRow("text after the last comma") << "1\r\n" + start + "rest\r\nhg\r\n"
+                                               << true << 1 << QByteArray("hg") << startText;
     QTest::newRow("count 0") << QByteArray("0\r\nhg\r\n") << true << 0 << QByteArray("hg")
                              << QByteArray();
     QTest::newRow("count alone") << QByteArray("0") << true << 0 << QByteArray() << QByteArray();
-    QTest::newRow("empty background") << QByteArray("0\r\n\r\n") << true << 0 << QByteArray()
-                                      << QByteArray();
-    QTest::newRow("count rounded") << "0.5\r\n" + start + "\r\n" << true << 0 << start
-                                   << QByteArray();
+    QTest::newRow("empty background")
+        << QByteArray("0\r\n\r\n") << true << 0 << QByteArray() << QByteArray();
+    QTest::newRow("count rounded") << "0.5\r\n" + start + "\r\n"
+                                   << true << 0 << start << QByteArray();
     QTest::newRow("02 read generic")
         << QByteArray("1\r\n02,1,2,3,4,5,6,k,t,tex,id,\r\n\r\n") << true << 1 << QByteArray()
         << QByteArray("02|1|2|3|4|5|6|k|t|tex|||||||");
@@ -132,8 +127,8 @@ void TestMapDatei::lesen_data()
         << QByteArray("1\r\n16,1,2,3,4,5,6,k,t,tex,vx,vy,\r\n\r\n") << true << 1 << QByteArray()
         << QByteArray("16|1|2|3|4|5|6|||tex||||||vx|vy");
     QTest::newRow("surplus lines join the background")
-        << "1\r\n" + start + "\r\n" + start + "\r\n hg \r\n\r\n" << true << 1
-        << start + "\r\n hg" << startText;
+        << "1\r\n" + start + "\r\n" + start + "\r\n hg \r\n\r\n"
+        << true << 1 << start + "\r\n hg" << startText;
     QTest::newRow("lone CR and LF stay in a value")
         << QByteArray("1\r\n1,a\rb,c\nd,,,,,,,,\r\nhg\r\n") << true << 1 << QByteArray("hg")
         << QByteArray("1|a\rb|c\nd||||||||||||||");
@@ -143,37 +138,32 @@ void TestMapDatei::lesen_data()
     const QByteArray leer;
     QTest::newRow("empty file") << QByteArray() << false << 0 << leer << leer;
     QTest::newRow("spaces only") << QByteArray("   ") << false << 0 << leer << leer;
-    QTest::newRow("count not a number") << QByteArray("eins\r\nhg\r\n") << false << 0 << leer
-                                        << leer;
+    QTest::newRow("count not a number")
+        << QByteArray("eins\r\nhg\r\n") << false << 0 << leer << leer;
     QTest::newRow("negative count") << QByteArray("-1\r\nhg\r\n") << false << 0 << leer << leer;
     QTest::newRow("count 32767") << objektZeilen(32767, "1,,,,,,,,,,") << false << 0 << leer
                                  << leer;
-    QTest::newRow("count rounding to 32767") << QByteArray("32766.5\r\n") << false << 0 << leer
-                                             << leer;
-    QTest::newRow("count beyond 32 bits") << QByteArray("1e12\r\n") << false << 0 << leer
-                                          << leer;
-    QTest::newRow("bare LF line ends") << QByteArray("1\n" + start + "\nhg\n") << false << 0
-                                       << leer << leer;
-    QTest::newRow("too few lines") << "2\r\n" + start + "\r\nhg\r\n" << false << 0 << leer
-                                   << leer;
-    QTest::newRow("too few lines, no background") << "2\r\n" + start << false
-                                                  << 0 << leer << leer;
-    QTest::newRow("empty object line") << "2\r\n\r\n" + start + "\r\nhg\r\n" << false << 0
-                                       << leer << leer;
+    QTest::newRow("count rounding to 32767")
+        << QByteArray("32766.5\r\n") << false << 0 << leer << leer;
+    QTest::newRow("count beyond 32 bits") << QByteArray("1e12\r\n") << false << 0 << leer << leer;
+    QTest::newRow("bare LF line ends")
+        << QByteArray("1\n" + start + "\nhg\n") << false << 0 << leer << leer;
+    QTest::newRow("too few lines") << "2\r\n" + start + "\r\nhg\r\n" << false << 0 << leer << leer;
+    QTest::newRow("too few lines, no background") << "2\r\n" + start << false << 0 << leer << leer;
+    QTest::newRow("empty object line") << "2\r\n\r\n" + start + "\r\nhg\r\n"
+                                       << false << 0 << leer << leer;
     QTest::newRow("last comma missing")
-        << QByteArray("1\r\n1,0,500,100,10,100,10,,,start\r\nhg\r\n") << false << 0 << leer
-        << leer;
+        << QByteArray("1\r\n1,0,500,100,10,100,10,,,start\r\nhg\r\n") << false << 0 << leer << leer;
     QTest::newRow("type 2 line one comma short")
-        << QByteArray("1\r\n2,1,2,3,4,5,6,,t,tex,id,l,r,u,o,vx,vy\r\nhg\r\n") << false << 0
-        << leer << leer;
+        << QByteArray("1\r\n2,1,2,3,4,5,6,,t,tex,id,l,r,u,o,vx,vy\r\nhg\r\n") << false << 0 << leer
+        << leer;
     QTest::newRow("type 16 line read generic length")
         << QByteArray("1\r\n16,1,2,3,4,5,6,,,tex,\r\nhg\r\n") << false << 0 << leer << leer;
-    QTest::newRow("fails in a later line") << "2\r\n" + start + "\r\n1,2,3\r\nhg\r\n" << false
-                                           << 0 << leer << leer;
+    QTest::newRow("fails in a later line") << "2\r\n" + start + "\r\n1,2,3\r\nhg\r\n"
+                                           << false << 0 << leer << leer;
 }
 
-void TestMapDatei::lesen()
-{
+void TestMapDatei::lesen() {
     QFETCH(QByteArray, inhalt);
     QFETCH(bool, ok);
     QFETCH(int, anzahl);
@@ -182,24 +172,20 @@ void TestMapDatei::lesen()
     // A failure is nullopt: the reader builds the whole new map before the caller can take it.
     const std::optional<MapInhalt> karte = Map_Lesen(view(inhalt));
     QCOMPARE(karte.has_value(), ok);
-    if (!ok)
-        return;
+    if (!ok) return;
     QCOMPARE(int(Anzahl(karte->Objekte)), anzahl);
     QCOMPARE(QByteArray::fromStdString(karte->Hintergrund), hintergrund);
-    if (anzahl > 0)
-        QCOMPARE(recordText(karte->Objekte.back()), letztes);
+    if (anzahl > 0) QCOMPARE(recordText(karte->Objekte.back()), letztes);
 }
 
-void TestMapDatei::unschreibbareWerte_data()
-{
+void TestMapDatei::unschreibbareWerte_data() {
     QTest::addColumn<int>("feld"); // -1 for Typ, else the property index
     QTest::addColumn<QByteArray>("wert");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QByteArray>("gelesen");
     for (int feld = -1; feld < 16; ++feld) {
         QTest::addRow("comma in %d", feld) << feld << QByteArray("a,b") << false << QByteArray();
-        QTest::addRow("CR LF in %d", feld) << feld << QByteArray("a\r\nb") << false
-                                           << QByteArray();
+        QTest::addRow("CR LF in %d", feld) << feld << QByteArray("a\r\nb") << false << QByteArray();
     }
     QTest::newRow("Typ not a number") << -1 << QByteArray("x") << false << QByteArray();
     QTest::newRow("Typ empty") << -1 << QByteArray() << false << QByteArray();
@@ -210,8 +196,7 @@ void TestMapDatei::unschreibbareWerte_data()
 }
 
 // A value that would not read back fails the whole save, before a byte or a record changes.
-void TestMapDatei::unschreibbareWerte()
-{
+void TestMapDatei::unschreibbareWerte() {
     QFETCH(int, feld);
     QFETCH(QByteArray, wert);
     QFETCH(bool, ok);
@@ -234,13 +219,11 @@ void TestMapDatei::unschreibbareWerte()
     const std::optional<MapInhalt> karte = Map_Lesen(*bytes);
     QVERIFY(karte);
     const MapObjekt& wieder = karte->Objekte[2];
-    QCOMPARE(QByteArray::fromStdString(feld < 0 ? wieder.Typ
-                                                : wieder.*Eigenschaften[size_t(feld)]),
+    QCOMPARE(QByteArray::fromStdString(feld < 0 ? wieder.Typ : wieder.*Eigenschaften[size_t(feld)]),
              gelesen);
 }
 
-void TestMapDatei::leereVXundVY()
-{
+void TestMapDatei::leereVXundVY() {
     MapObjekte objekte = Leere_Map();
     Objekt_Erstellen(objekte, 2, 0);
     Objekt_Erstellen(objekte, 16, 0);
@@ -261,15 +244,15 @@ void TestMapDatei::leereVXundVY()
 
 // A map the editor made, every property set: saving and loading gives the same records except
 // what the layouts do not store, and a second save of the loaded map gives the same bytes.
-void TestMapDatei::rundreise()
-{
+void TestMapDatei::rundreise() {
     MapObjekte objekte = Leere_Map();
     for (int typ = 1; typ <= AnzahlTypen; ++typ)
         Objekt_Erstellen(objekte, typ, int16_t(typ * -37));
     for (size_t i = 1; i < objekte.size(); ++i)
         for (size_t f = 0; f < Eigenschaften.size(); ++f)
             if ((objekte[i].*Eigenschaften[f]).empty())
-                objekte[i].*Eigenschaften[f] = "v" + std::to_string(i) + " T\xFCr " + std::to_string(f);
+                objekte[i].*Eigenschaften[f] =
+                    "v" + std::to_string(i) + " T\xFCr " + std::to_string(f);
     QVERIFY(Objekte_Ordnen(objekte));
     const QByteArray datei = gespeichert(objekte, "hintergrund");
 
@@ -280,7 +263,7 @@ void TestMapDatei::rundreise()
     using F = std::string MapObjekt::*;
     const std::vector<F> ohneMaxVxVy = {&MapObjekt::MaxLinks, &MapObjekt::MaxRechts,
                                         &MapObjekt::MaxUnten, &MapObjekt::MaxOben,
-                                        &MapObjekt::VX, &MapObjekt::VY};
+                                        &MapObjekt::VX,       &MapObjekt::VY};
     for (size_t i = 1; i < objekte.size(); ++i) {
         MapObjekt erwartet = objekte[i];
         std::vector<F> fehlt = ohneMaxVxVy;
@@ -289,8 +272,8 @@ void TestMapDatei::rundreise()
         else if (erwartet.Typ == "7")
             fehlt.push_back(&MapObjekt::Kapazitaet);
         else if (erwartet.Typ == "16")
-            fehlt = {&MapObjekt::Kapazitaet, &MapObjekt::Toetlich, &MapObjekt::ID,
-                     &MapObjekt::MaxLinks, &MapObjekt::MaxRechts, &MapObjekt::MaxUnten,
+            fehlt = {&MapObjekt::Kapazitaet, &MapObjekt::Toetlich,  &MapObjekt::ID,
+                     &MapObjekt::MaxLinks,   &MapObjekt::MaxRechts, &MapObjekt::MaxUnten,
                      &MapObjekt::MaxOben};
         else if (erwartet.Typ != "17")
             fehlt.push_back(&MapObjekt::ID);

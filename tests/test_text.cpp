@@ -7,7 +7,9 @@
 #include <cmath>
 
 namespace {
-std::string_view view(const QByteArray& bytes) { return {bytes.constData(), size_t(bytes.size())}; }
+std::string_view view(const QByteArray& bytes) {
+    return {bytes.constData(), size_t(bytes.size())};
+}
 } // namespace
 
 class TestText : public QObject {
@@ -23,8 +25,7 @@ private slots:
     void formatsNumbers();
 };
 
-void TestText::trimsSpacesOnly_data()
-{
+void TestText::trimsSpacesOnly_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("trimmed");
     QTest::newRow("both ends") << QByteArray("  a b  ") << QByteArray("a b");
@@ -33,16 +34,14 @@ void TestText::trimsSpacesOnly_data()
     QTest::newRow("empty") << QByteArray() << QByteArray();
 }
 
-void TestText::trimsSpacesOnly()
-{
+void TestText::trimsSpacesOnly() {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, trimmed);
     const std::string_view result = trimSpaces(view(text));
     QCOMPARE(QByteArray(result.data(), qsizetype(result.size())), trimmed);
 }
 
-void TestText::numericSyntax_data()
-{
+void TestText::numericSyntax_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("numeric");
     QTest::addColumn<double>("value");
@@ -56,8 +55,8 @@ void TestText::numericSyntax_data()
     QTest::newRow("exponent") << QByteArray("1.5E+3") << true << 1500.0;
     QTest::newRow("negative exponent") << QByteArray("25e-1") << true << 2.5;
     QTest::newRow("underflow is zero") << QByteArray("1e-400") << true << 0.0;
-    QTest::newRow("largest double") << QByteArray("1.7976931348623157e308") << true
-                                    << 1.7976931348623157e308;
+    QTest::newRow("largest double")
+        << QByteArray("1.7976931348623157e308") << true << 1.7976931348623157e308;
     QTest::newRow("overflow") << QByteArray("1e309") << false << 0.0;
     QTest::newRow("huge exponent") << QByteArray("1e99999999999999999999") << false << 0.0;
     QTest::newRow("empty") << QByteArray() << false << 0.0;
@@ -77,20 +76,17 @@ void TestText::numericSyntax_data()
     QTest::newRow("trailing text") << QByteArray("12px") << false << 0.0;
 }
 
-void TestText::numericSyntax()
-{
+void TestText::numericSyntax() {
     QFETCH(QByteArray, text);
     QFETCH(bool, numeric);
     QFETCH(double, value);
     const std::optional<double> result = parseReal(view(text));
     QCOMPARE(isNumeric(view(text)), numeric);
     QCOMPARE(result.has_value(), numeric);
-    if (numeric)
-        QCOMPARE(*result, value);
+    if (numeric) QCOMPARE(*result, value);
 }
 
-void TestText::wholeNumbers_data()
-{
+void TestText::wholeNumbers_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("fits32");
     QTest::addColumn<int>("value32");
@@ -107,14 +103,13 @@ void TestText::wholeNumbers_data()
     QTest::newRow("below 16 bits") << QByteArray("-32769") << true << -32769 << false;
     QTest::newRow("32-bit top") << QByteArray("2147483647.4") << true << 2147483647 << false;
     QTest::newRow("beyond 32 bits") << QByteArray("2147483647.5") << false << 0 << false;
-    QTest::newRow("32-bit bottom") << QByteArray("-2147483648.5") << true << -2147483647 - 1
-                                   << false;
+    QTest::newRow("32-bit bottom")
+        << QByteArray("-2147483648.5") << true << -2147483647 - 1 << false;
     QTest::newRow("far beyond") << QByteArray("1e300") << false << 0 << false;
     QTest::newRow("not a number") << QByteArray("abc") << false << 0 << false;
 }
 
-void TestText::wholeNumbers()
-{
+void TestText::wholeNumbers() {
     QFETCH(QByteArray, text);
     QFETCH(bool, fits32);
     QFETCH(int, value32);
@@ -123,22 +118,21 @@ void TestText::wholeNumbers()
     const std::optional<int16_t> whole16 = parseWhole16(view(text));
     QCOMPARE(whole32.has_value(), fits32);
     QCOMPARE(whole16.has_value(), fits16);
-    if (fits32)
-        QCOMPARE(*whole32, value32);
-    if (fits16)
-        QCOMPARE(int(*whole16), value32);
+    if (fits32) QCOMPARE(*whole32, value32);
+    if (fits16) QCOMPARE(int(*whole16), value32);
 }
 
-void TestText::formatsNumbers()
-{
+void TestText::formatsNumbers() {
     const auto text = [](const std::string& s) { return QByteArray::fromStdString(s); };
     QCOMPARE(text(formatNumber(int32_t{0})), "0");
     QCOMPARE(text(formatNumber(int32_t{-100})), "-100");
     QCOMPARE(text(formatNumber(int32_t{-2147483647 - 1})), "-2147483648");
     const std::pair<float, const char*> floats[] = {
-        {260.0f, "260"},       {-20.0f, "-20"},      {12.5f, "12.5"},     {0.1f, "0.1"},
-        {1234567.0f, "1234567"}, {-0.0f, "0"},       {1.0f / 3, "0.3333333"},
-        {12345678.0f, "1.234568e+07"}, {0.00001f, "1e-05"}};
+        {260.0f, "260"},         {-20.0f, "-20"},
+        {12.5f, "12.5"},         {0.1f, "0.1"},
+        {1234567.0f, "1234567"}, {-0.0f, "0"},
+        {1.0f / 3, "0.3333333"}, {12345678.0f, "1.234568e+07"},
+        {0.00001f, "1e-05"}};
     for (const auto& [value, expected] : floats)
         QCOMPARE(text(formatNumber(value)), expected);
 }

@@ -21,8 +21,7 @@ private slots:
     void kanonischeOrdnung();
 };
 
-void TestTypkatalog::beschriftungUndFarbe_data()
-{
+void TestTypkatalog::beschriftungUndFarbe_data() {
     QTest::addColumn<int>("typ");
     QTest::addColumn<QString>("beschriftung");
     QTest::addColumn<Farbe>("farbe");
@@ -53,8 +52,7 @@ void TestTypkatalog::beschriftungUndFarbe_data()
     }
 }
 
-void TestTypkatalog::beschriftungUndFarbe()
-{
+void TestTypkatalog::beschriftungUndFarbe() {
     QFETCH(int, typ);
     QFETCH(QString, beschriftung);
     QFETCH(Farbe, farbe);
@@ -69,16 +67,14 @@ void TestTypkatalog::beschriftungUndFarbe()
 }
 
 // Texts that only a map file can bring: every one gets a caption and a colour.
-void TestTypkatalog::typText_data()
-{
+void TestTypkatalog::typText_data() {
     QTest::addColumn<QByteArray>("typ");
     QTest::addColumn<QString>("beschriftung");
     QTest::addColumn<int>("farbe");
     QTest::addColumn<bool>("linknummer");
     QTest::newRow("leading zero") << QByteArray("07") << u"7-Hinderniss"_s << 7 << false;
     QTest::newRow("spaces") << QByteArray(" 2 ") << u"2-BewegtesHinderniss"_s << 2 << false;
-    QTest::newRow("rounds to 12") << QByteArray("12.5") << u"12-TeleporterStart"_s << 12
-                                  << false;
+    QTest::newRow("rounds to 12") << QByteArray("12.5") << u"12-TeleporterStart"_s << 12 << false;
     QTest::newRow("exact 17") << QByteArray("17") << u"17-geschlossene Tür"_s << 2 << true;
     QTest::newRow("20") << QByteArray("20") << u"20-unbekannt"_s << 5 << false;
     QTest::newRow("0") << QByteArray("0") << u"0-unbekannt"_s << 0 << false;
@@ -87,13 +83,12 @@ void TestTypkatalog::typText_data()
     QTest::newRow("beyond 16 bits") << QByteArray("65543") << u"65543-unbekannt"_s << 8 << false;
     QTest::newRow("not a number") << QByteArray("abc") << u"abc-unbekannt"_s << -1 << false;
     QTest::newRow("beyond 32 bits") << QByteArray("1e10") << u"1e10-unbekannt"_s << -1 << false;
-    QTest::newRow("Windows-1252 text") << QByteArray("T\xFC\x80") << u"Tü€-unbekannt"_s << -1
-                                       << false;
+    QTest::newRow("Windows-1252 text")
+        << QByteArray("T\xFC\x80") << u"Tü€-unbekannt"_s << -1 << false;
     QTest::newRow("empty") << QByteArray() << u"-unbekannt"_s << -1 << false;
 }
 
-void TestTypkatalog::typText()
-{
+void TestTypkatalog::typText() {
     QFETCH(QByteArray, typ);
     QFETCH(QString, beschriftung);
     QFETCH(int, farbe);
@@ -105,8 +100,7 @@ void TestTypkatalog::typText()
     QCOMPARE(Traegt_Linknummer(text), linknummer);
 }
 
-void TestTypkatalog::kanonischeOrdnung()
-{
+void TestTypkatalog::kanonischeOrdnung() {
     // Every type once; 13 before 12; only 2, 7 and 17 carry a link number.
     QCOMPARE(std::set<int>(KanonischeOrdnung.begin(), KanonischeOrdnung.end()).size(),
              size_t(AnzahlTypen));
