@@ -1,0 +1,341 @@
+// SPDX-License-Identifier: MIT
+// The canvas: what it paints, which box a press hits, the drag with its reference point, the
+// release and the background click.
+#include "Fensterhilfen.h"
+#include "Leinwand.h"
+#include "frmMain.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QImage>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A point of the drawing area in the canvas widget's coordinates (inside its 1-pixel border).
+QPoint imBild(const frmMain& w, QPoint p) { return w.picMain->contentsRect().topLeft() + p; }
+
+// The middle of box i as it is painted, in the canvas widget's coordinates.
+QPoint mitte(const frmMain& w, size_t i)
+{
+    const Kasten& k = w.picMain->pic1[i];
+    return imBild(w, QPoint(qRound(k.Left) + k.Width / 2, qRound(k.Top) + k.Height / 2));
+}
+
+// A move as the platform reports it: the screen position is the one given, with these buttons.
+void bewegen(frmMain& w, QPoint lokal, QPoint bildschirm, Qt::MouseButtons tasten)
+{
+    QMouseEvent e(QEvent::MouseMove, QPointF(lokal), QPointF(bildschirm), Qt::NoButton, tasten,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w.picMain, &e);
+}
+
+QString eintrag(const frmMain& w, int p) { return w.lst1->model()->index(p, 0).data().toString(); }
+
+void eintragKlicken(frmMain& w, int p)
+{
+    const QRect r = w.lst1->visualRect(w.lst1->model()->index(p, 0));
+    QTest::mouseClick(w.lst1->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+void zeigen(frmMain& w)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+}
+
+const QPoint Ruhe(700, 650); // where the cursor rests on the screen before a drag
+
+} // namespace
+
+class TestMaus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ziehen_data();
+    void ziehen();
+    void nurLinkeTasteZieht_data();
+    void nurLinkeTasteZieht();
+    void bezugspunkt();
+    void druckenOhneBewegung();
+    void hintergrundKlick_data();
+    void hintergrundKlick();
+    void obersterKastenTrifft();
+    void malen();
+};
+
+void TestMaus::ziehen_data()
+{
+    QTest::addColumn<QByteArray>("zeile");
+    QTest::addColumn<int>("rechtsBlaettern"); // clicks on "-->" before
+    QTest::addColumn<QPoint>("weg");          // of the cursor on the screen
+    QTest::addColumn<QPointF>("kasten");      // left and top afterwards
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::newRow("zehn rechts, fuenf hoch") << QByteArray("1,250,300,100,10,100,10,,,a,") << 2
+                                             << QPoint(10, -5) << QPointF(60, 195) << u"260"_s
+                                             << u"305"_s;
+    QTest::newRow("Bruchteile") << QByteArray("1,12.5,100.25,100,10,100,10,,,a,") << 0
+                                << QPoint(1, 1) << QPointF(13.5, 400.75) << u"13.5"_s
+                                << u"99.25"_s;
+    // Past the canvas's left and lower edges: the box goes on following, its Y turns negative.
+    QTest::newRow("ueber den Rand") << QByteArray("1,0,10,100,10,100,10,,,a,") << 0
+                                    << QPoint(-20, 30) << QPointF(-20, 520) << u"-20"_s
+                                    << u"-20"_s;
+}
+
+void TestMaus::ziehen()
+{
+    QFETCH(QByteArray, zeile);
+    QFETCH(int, rechtsBlaettern);
+    QFETCH(QPoint, weg);
+    QFETCH(QPointF, kasten);
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({zeile, "7,300,20,500,1,50,1,,false,b,1,"})));
+    zeigen(w);
+    for (int i = 0; i < rechtsBlaettern; ++i)
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+    eintragKlicken(w, 0);
+    const QString vorher = eintrag(w, 0);
+    const MapObjekt anderes = w.Objekte[2];
+    const QPoint start = mitte(w, 1);
+
+    bewegen(w, start, Ruhe, Qt::NoButton);
+    QTest::mousePress(w.picMain, Qt::LeftButton, {}, start);
+    QCOMPARE(w.AktObjekt, 1);
+    QSignalSpy neuaufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+    bewegen(w, start + weg, Ruhe + weg, Qt::LeftButton);
+
+    QCOMPARE(w.DiffX, -weg.x());
+    QCOMPARE(w.DiffY, -weg.y());
+    QCOMPARE(w.MausAlt, Ruhe + weg);
+    QCOMPARE(QPointF(w.picMain->pic1[1].Left, w.picMain->pic1[1].Top), kasten);
+    QCOMPARE(QString::fromStdString(w.Objekte[1].X), x);
+    QCOMPARE(QString::fromStdString(w.Objekte[1].Y), y);
+    QCOMPARE(w.Sperre, false);
+    // A drag step changes the record and its box, nothing else that the designer sees.
+    QCOMPARE(neuaufbau.size(), 0);
+    QCOMPARE(eintrag(w, 0), vorher);
+    QCOMPARE(w.Listenposition(), 0);
+    QVERIFY(panelBox(w, "txtX")->text() != x);
+    QCOMPARE(w.Objekte[2], anderes);
+
+    QTest::mouseRelease(w.picMain, Qt::LeftButton, {}, start + weg);
+    QCOMPARE(panelBox(w, "txtX")->text(), x);
+    QCOMPARE(panelBox(w, "txtY")->text(), y);
+    QCOMPARE(eintrag(w, 0), u"1-Start ( "_s + x + u" | "_s + y + u" )"_s);
+    QCOMPARE(w.Listenposition(), -1);
+    QCOMPARE(w.AktObjekt, 1);
+    QCOMPARE(w.Sperre, false);
+    // The redraws of the release leave the box where it was dropped.
+    QCOMPARE(QPointF(w.picMain->pic1[1].Left, w.picMain->pic1[1].Top), kasten);
+}
+
+void TestMaus::nurLinkeTasteZieht_data()
+{
+    QTest::addColumn<Qt::MouseButton>("erste");
+    QTest::addColumn<Qt::MouseButton>("zweite"); // pressed as well, NoButton for none
+    QTest::newRow("rechts") << Qt::RightButton << Qt::NoButton;
+    QTest::newRow("Mitte") << Qt::MiddleButton << Qt::NoButton;
+    QTest::newRow("links und rechts") << Qt::LeftButton << Qt::RightButton;
+}
+
+void TestMaus::nurLinkeTasteZieht()
+{
+    QFETCH(Qt::MouseButton, erste);
+    QFETCH(Qt::MouseButton, zweite);
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({"1,100,300,100,10,100,10,,,a,", "1,300,300,100,10,100,10,,,b,"})));
+    zeigen(w);
+    const QPoint start = mitte(w, 2);
+    bewegen(w, start, Ruhe, Qt::NoButton);
+    QTest::mousePress(w.picMain, erste, {}, start);
+    Qt::MouseButtons tasten = erste;
+    if (zweite != Qt::NoButton) {
+        QTest::mousePress(w.picMain, zweite, {}, start);
+        tasten |= zweite;
+    }
+    // Any button selects the object and shows it.
+    QCOMPARE(w.AktObjekt, 2);
+    QCOMPARE(panelBox(w, "txtTextur")->text(), u"b"_s);
+    const MapObjekte davor = w.Objekte;
+
+    bewegen(w, start + QPoint(30, 40), Ruhe + QPoint(30, 40), tasten);
+    QCOMPARE(QPointF(w.picMain->pic1[2].Left, w.picMain->pic1[2].Top), QPointF(300, 200));
+    QCOMPARE(w.Objekte, davor);
+    QCOMPARE(w.MausAlt, Ruhe + QPoint(30, 40));
+
+    if (zweite != Qt::NoButton)
+        QTest::mouseRelease(w.picMain, zweite, {}, start + QPoint(30, 40));
+    QTest::mouseRelease(w.picMain, erste, {}, start + QPoint(30, 40));
+    QCOMPARE(w.Objekte, davor);
+    QCOMPARE(w.AktObjekt, 2);
+}
+
+void TestMaus::bezugspunkt()
+{
+    // The first drag step measures from the last move over any box; moves over the background
+    // and over another box before the press count as they are.
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({"1,100,300,100,10,100,10,,,a,", "1,300,300,100,10,100,10,,,b,"})));
+    zeigen(w);
+    QCOMPARE(w.MausAlt, QPoint(0, 0));
+    bewegen(w, mitte(w, 2), QPoint(400, 400), Qt::NoButton);
+    QCOMPARE(w.MausAlt, QPoint(400, 400));
+    bewegen(w, mitte(w, 1), QPoint(200, 410), Qt::NoButton);
+    QCOMPARE(w.MausAlt, QPoint(200, 410));
+    bewegen(w, imBild(w, {250, 450}), QPoint(250, 450), Qt::NoButton);
+    QCOMPARE(w.MausAlt, QPoint(200, 410));
+
+    QTest::mousePress(w.picMain, Qt::LeftButton, {}, mitte(w, 2));
+    bewegen(w, mitte(w, 2), QPoint(205, 400), Qt::LeftButton);
+    QCOMPARE(QPointF(w.picMain->pic1[2].Left, w.picMain->pic1[2].Top), QPointF(305, 190));
+    // Later steps measure from the step before; the box keeps them when the cursor has left it.
+    bewegen(w, imBild(w, {-40, 600}), QPoint(215, 420), Qt::LeftButton);
+    QCOMPARE(QPointF(w.picMain->pic1[2].Left, w.picMain->pic1[2].Top), QPointF(315, 210));
+    QTest::mouseRelease(w.picMain, Qt::LeftButton, {}, imBild(w, {-40, 600}));
+    QCOMPARE(panelBox(w, "txtX")->text(), u"315"_s);
+    QCOMPARE(panelBox(w, "txtY")->text(), u"290"_s);
+    QCOMPARE(w.Objekte[1].X, "100");
+}
+
+void TestMaus::druckenOhneBewegung()
+{
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({"1,100,300,100,10,100,10,,,a,", "1,300,300,100,10,100,10,,,b,"})));
+    zeigen(w);
+    eintragKlicken(w, 0);
+    QSignalSpy neuaufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+
+    // The panel already shows the pressed object: nothing changes, nothing is redrawn.
+    QTest::mouseClick(w.picMain, Qt::LeftButton, {}, mitte(w, 1));
+    QCOMPARE(neuaufbau.size(), 0);
+    QCOMPARE(w.Listenposition(), 0);
+    QCOMPARE(w.AktObjekt, 1);
+
+    // Another object: the panel changes, the redraws take the highlight, none comes back.
+    const MapObjekte davor = w.Objekte;
+    QTest::mouseClick(w.picMain, Qt::LeftButton, {}, mitte(w, 2));
+    QVERIFY(!neuaufbau.isEmpty());
+    QCOMPARE(w.Listenposition(), -1);
+    QCOMPARE(w.AktObjekt, 2);
+    QCOMPARE(panelBox(w, "txtTextur")->text(), u"b"_s);
+    QCOMPARE(w.Objekte, davor);
+    QCOMPARE(w.Sperre, false);
+}
+
+void TestMaus::hintergrundKlick_data()
+{
+    QTest::addColumn<Qt::MouseButton>("taste");
+    QTest::addColumn<QPoint>("loslassen"); // in the drawing area
+    QTest::addColumn<int16_t>("danach");
+    QTest::newRow("links") << Qt::LeftButton << QPoint(250, 450) << int16_t{-1};
+    QTest::newRow("rechts") << Qt::RightButton << QPoint(250, 450) << int16_t{1};
+    QTest::newRow("links, ausserhalb losgelassen")
+        << Qt::LeftButton << QPoint(-100, 450) << int16_t{1};
+    // The press began on the background: the box under the held button gets no drag.
+    QTest::newRow("links, ueber dem Kasten losgelassen")
+        << Qt::LeftButton << QPoint(105, 205) << int16_t{-1};
+}
+
+void TestMaus::hintergrundKlick()
+{
+    QFETCH(Qt::MouseButton, taste);
+    QFETCH(QPoint, loslassen);
+    QFETCH(int16_t, danach);
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({"1,100,300,100,10,100,10,,,a,"})));
+    zeigen(w);
+    QTest::mouseClick(w.picMain, Qt::LeftButton, {}, mitte(w, 1));
+    const MapObjekte davor = w.Objekte;
+    QSignalSpy neuaufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+
+    QTest::mousePress(w.picMain, taste, {}, imBild(w, {250, 450}));
+    bewegen(w, imBild(w, loslassen), QPoint(900, 900), taste);
+    QTest::mouseRelease(w.picMain, taste, {}, imBild(w, loslassen));
+
+    QCOMPARE(w.AktObjekt, danach);
+    QCOMPARE(w.Objekte, davor);
+    QCOMPARE(w.MausAlt, QPoint(0, 0));
+    QCOMPARE(neuaufbau.size(), 0);
+    // The panel still shows the object; with the selection cleared an edit writes nowhere.
+    QCOMPARE(panelBox(w, "txtTextur")->text(), u"a"_s);
+    QTest::keyClicks(panelBox(w, "txtTextur"), u"z"_s);
+    QCOMPARE(QString::fromStdString(w.Objekte[1].Textur), danach == -1 ? u"a"_s : u"az"_s);
+}
+
+void TestMaus::obersterKastenTrifft()
+{
+    frmMain w;
+    // Box 2 overlaps the right half of box 1; nothing lies under the hidden template's place.
+    QVERIFY(mapLaden(w, mapDatei({"1,100,300,200,10,100,10,,,a,", "1,110,300,200,10,100,10,,,b,"})));
+    zeigen(w);
+    const auto druecken = [&w](QPoint p) {
+        QTest::mouseClick(w.picMain, Qt::LeftButton, {}, imBild(w, p));
+        return w.AktObjekt;
+    };
+    QCOMPARE(druecken({115, 205}), 2);
+    QCOMPARE(druecken({105, 205}), 1);
+    QCOMPARE(druecken({125, 205}), 2);
+    QCOMPARE(druecken({470, 10}), -1);
+    QCOMPARE(druecken({129, 209}), 2);
+    QCOMPARE(druecken({130, 205}), -1);
+}
+
+void TestMaus::malen()
+{
+    frmMain w;
+    // a at a fractional left, b overlapping it, c reaching past the right edge.
+    QVERIFY(mapLaden(w, mapDatei({"1,12.5,400,100,10,100,10,,,a,", "3,18,395,100,10,100,10,,,b,",
+                                  "7,490,500,500,1,50,1,,false,c,1,"})));
+    zeigen(w);
+    const QImage bild = w.picMain->grab().toImage();
+    const auto farbe = [&](QPoint p) { return bild.pixelColor(imBild(w, p)); };
+    const QColor a = w.picMain->pic1[1].Farbe;
+    const QColor b = w.picMain->pic1[2].Farbe;
+    const QColor c = w.picMain->pic1[3].Farbe;
+    const QColor grund = w.picMain->palette().color(QPalette::Window);
+    QVERIFY(a != b && b != c && a != grund);
+
+    // Left 12.5 falls onto pixel 13, as Qt's fill of the same QRectF places it.
+    QCOMPARE(farbe({12, 104}), grund);
+    QCOMPARE(farbe({13, 104}), a);
+    QCOMPARE(farbe({22, 104}), a);
+    QCOMPARE(farbe({17, 109}), a);
+    QCOMPARE(farbe({18, 109}), b); // the higher index is drawn on top
+    QCOMPARE(farbe({27, 114}), b);
+    QCOMPARE(farbe({28, 114}), grund);
+    // The drawing area clips: the border keeps its colour beside a box that reaches past it.
+    QCOMPARE(farbe({499, 0}), c);
+    QCOMPARE(farbe({400, 60}), grund);
+    QCOMPARE(bild.pixelColor(501, 10), bild.pixelColor(0, 10));
+    QVERIFY(bild.pixelColor(0, 10) != c);
+    QCOMPARE(w.picMain->size(), QSize(502, 502));
+    QCOMPARE(w.picMain->contentsRect(), QRect(1, 1, 500, 500));
+
+    // A press hits what is painted.
+    QTest::mouseClick(w.picMain, Qt::LeftButton, {}, imBild(w, {13, 104}));
+    QCOMPARE(w.AktObjekt, 1);
+    QTest::mouseClick(w.picMain, Qt::LeftButton, {}, imBild(w, {12, 104}));
+    QCOMPARE(w.AktObjekt, -1);
+
+    // Dragging repaints the box at its new place and the background at its old one.
+    bewegen(w, imBild(w, {13, 104}), Ruhe, Qt::NoButton);
+    QTest::mousePress(w.picMain, Qt::LeftButton, {}, imBild(w, {13, 104}));
+    bewegen(w, imBild(w, {13, 104}), Ruhe + QPoint(0, 100), Qt::LeftButton);
+    const QImage danach = w.picMain->grab().toImage();
+    QCOMPARE(danach.pixelColor(imBild(w, {14, 101})), grund);
+    QCOMPARE(danach.pixelColor(imBild(w, {14, 201})), a);
+    QTest::mouseRelease(w.picMain, Qt::LeftButton, {}, imBild(w, {13, 204}));
+}
+
+QTEST_MAIN(TestMaus)
+#include "test_maus.moc"
