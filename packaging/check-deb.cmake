@@ -26,7 +26,7 @@ execute_process(COMMAND "${DPKG_DEB}" --contents "${deb}"
     OUTPUT_VARIABLE contents COMMAND_ERROR_IS_FATAL ANY)
 foreach(entry IN ITEMS
         "-rwxr-xr-x root/root .* ./usr/bin/kwelmor-editor\n"
-        " ./usr/share/applications/${APP_ID}.desktop\n"
+        " ./usr/share/applications/kwelmor-editor.desktop\n"
         " ./usr/share/metainfo/${APP_ID}.metainfo.xml\n"
         " ./usr/share/icons/hicolor/32x32/apps/kwelmor-editor.png\n"
         " ./usr/share/icons/hicolor/256x256/apps/kwelmor-editor.png\n"
