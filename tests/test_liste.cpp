@@ -3,6 +3,7 @@
 // question, the two move commands, "Ordnen" and "Erstellen".
 #include "Fensterhilfen.h"
 #include "Leinwand.h"
+#include "Neuaufbau.h"
 #include "frmMain.h"
 
 #include <QAbstractItemModel>
@@ -12,7 +13,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -108,6 +108,7 @@ private slots:
     void verschiebenWirkungslos();
     void loeschen_data();
     void loeschen();
+    void loeschenPerDoppelklick_data();
     void loeschenPerDoppelklick();
     void loeschFrage_data();
     void loeschFrage();
@@ -142,7 +143,7 @@ void TestListe::klick()
         QCOMPARE(w.Listenposition(), -1);
     }
     const MapObjekte davor = w.Objekte;
-    QSignalSpy neuaufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+    const Neuaufbau neuaufbau(w.lst1->model());
 
     if (perMaus)
         eintragKlicken(w, 2);
@@ -155,7 +156,7 @@ void TestListe::klick()
     QCOMPARE(w.Sperre, false);
     QCOMPARE(w.Objekte, davor);
     // Only a panel that showed other texts redraws; the one that already showed them keeps the list.
-    QCOMPARE(neuaufbau.isEmpty(), vorher == Vorher::KastenGedrueckt);
+    QCOMPARE(neuaufbau.keiner(), vorher == Vorher::KastenGedrueckt);
     // The panel now edits object 3 alone.
     QTest::keyClicks(panelBox(w, "txtTextur"), u"x"_s);
     QCOMPARE(w.Objekte[3].Textur, "t3x");
@@ -169,10 +170,10 @@ void TestListe::klickAufMarkiertenEintrag()
     QVERIFY(mapLaden(w, map(5)));
     zeigen(w);
     eintragKlicken(w, 2);
-    QSignalSpy neuaufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+    const Neuaufbau neuaufbau(w.lst1->model());
     eintragKlicken(w, 2);
     w.Listenposition_Setzen(2);
-    QCOMPARE(neuaufbau.size(), 0);
+    QVERIFY(neuaufbau.keiner());
     QCOMPARE(w.Listenposition(), 2);
     QCOMPARE(w.AktObjekt, 3);
     QVERIFY(panelZeigt(w, 3));
@@ -255,12 +256,12 @@ void TestListe::verschiebenWirkungslos()
     const MapObjekte davor = w.Objekte;
     const int markiert = w.Listenposition();
     const int16_t aktObjekt = w.AktObjekt;
-    QSignalSpy neuaufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+    const Neuaufbau neuaufbau(w.lst1->model());
 
     QTest::mouseClick(nachUnten ? w.cmdUnten : w.cmdoben, Qt::LeftButton);
 
     QCOMPARE(w.Objekte, davor);
-    QCOMPARE(neuaufbau.size(), 0);
+    QVERIFY(neuaufbau.keiner());
     QCOMPARE(w.Listenposition(), markiert);
     QCOMPARE(w.AktObjekt, aktObjekt);
 }
@@ -299,7 +300,7 @@ void TestListe::loeschen()
         kastenDruecken(w, 2);
     const MapObjekte davor = w.Objekte;
     const int16_t aktObjekt = w.AktObjekt;
-    QSignalSpy neuaufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+    const Neuaufbau neuaufbau(w.lst1->model());
 
     // On an empty list or with nothing highlighted there is no entry to double-click: the
     // handler runs as the list's double-click event would run it.
@@ -309,7 +310,9 @@ void TestListe::loeschen()
         w.lst1_DblClick();
 
     QCOMPARE(fragen, 1);
-    QVERIFY(!neuaufbau.isEmpty());
+    // Redrawn after either answer (an empty list has nothing that could show it).
+    if (anzahl > 0)
+        QVERIFY(!neuaufbau.keiner());
     QCOMPARE(w.Listenposition(), -1);
     MapObjekte erwartet = davor;
     if (geloescht != 0)
@@ -338,9 +341,18 @@ void TestListe::loeschen()
     }
 }
 
+void TestListe::loeschenPerDoppelklick_data()
+{
+    QTest::addColumn<bool>("vorherGeklickt");
+    QTest::newRow("markierter Eintrag") << true;
+    QTest::newRow("neuer Eintrag") << false;
+}
+
 void TestListe::loeschenPerDoppelklick()
 {
-    // A double-click on the entry already highlighted asks once and deletes that object.
+    // A double-click asks once and deletes the entry's object, also when its first click is
+    // the one that selects the entry (and redraws).
+    QFETCH(bool, vorherGeklickt);
     frmMain w;
     int fragen = 0;
     w.dialoge.Loeschen_Bestaetigen = [&](QWidget*) {
@@ -349,10 +361,11 @@ void TestListe::loeschenPerDoppelklick()
     };
     QVERIFY(mapLaden(w, map(3)));
     zeigen(w);
-    eintragKlicken(w, 0);
-    eintragDoppelklicken(w, 0);
+    if (vorherGeklickt)
+        eintragKlicken(w, 1);
+    eintragDoppelklicken(w, 1);
     QCOMPARE(fragen, 1);
-    QCOMPARE(eintraege(w), QStringList({u"1-Start ( 40 | 400 )"_s, u"1-Start ( 60 | 400 )"_s}));
+    QCOMPARE(eintraege(w), QStringList({u"1-Start ( 20 | 400 )"_s, u"1-Start ( 60 | 400 )"_s}));
 }
 
 void TestListe::loeschFrage_data()
@@ -439,11 +452,11 @@ void TestListe::erstellenAufVollerMap()
     zeigen(w);
     eintragKlicken(w, 0);
     const MapObjekte davor = w.Objekte;
-    QSignalSpy neuaufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+    const Neuaufbau neuaufbau(w.lst1->model());
     QTest::mouseClick(w.cmdNeu, Qt::LeftButton);
     QCOMPARE(w.Objekte, davor);
     QCOMPARE(w.picMain->pic1.size(), davor.size());
-    QCOMPARE(neuaufbau.size(), 0);
+    QVERIFY(neuaufbau.keiner());
     QCOMPARE(w.AktObjekt, 1);
     QCOMPARE(w.Listenposition(), 0);
 }
@@ -487,11 +500,12 @@ void TestListe::ordnen()
     if (!liste.isEmpty())
         eintragKlicken(w, 1);
     const std::string textur = neuerIndex ? w.Objekte[2].Textur : std::string();
-    QSignalSpy neuaufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+    const Neuaufbau neuaufbau(w.lst1->model());
 
     QTest::mouseClick(speichern ? w.cmdSpeichern : w.cmdOrdnen, Qt::LeftButton);
 
-    QVERIFY(!neuaufbau.isEmpty());
+    if (!liste.isEmpty())
+        QVERIFY(!neuaufbau.keiner());
     QCOMPARE(eintraege(w), liste);
     QCOMPARE(w.lblAnzahl->text(), u"Anzahl an Objekten : "_s + QString::number(liste.size()));
     QCOMPARE(w.Listenposition(), -1);

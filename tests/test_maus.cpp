@@ -3,6 +3,7 @@
 // release and the background click.
 #include "Fensterhilfen.h"
 #include "Leinwand.h"
+#include "Neuaufbau.h"
 #include "frmMain.h"
 
 #include <QAbstractItemModel>
@@ -11,7 +12,6 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -111,7 +111,7 @@ void TestMaus::ziehen()
     bewegen(w, start, Ruhe, Qt::NoButton);
     QTest::mousePress(w.picMain, Qt::LeftButton, {}, start);
     QCOMPARE(w.AktObjekt, 1);
-    QSignalSpy neuaufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+    const Neuaufbau neuaufbau(w.lst1->model());
     bewegen(w, start + weg, Ruhe + weg, Qt::LeftButton);
 
     QCOMPARE(w.DiffX, -weg.x());
@@ -122,7 +122,7 @@ void TestMaus::ziehen()
     QCOMPARE(QString::fromStdString(w.Objekte[1].Y), y);
     QCOMPARE(w.Sperre, false);
     // A drag step changes the record and its box, nothing else that the designer sees.
-    QCOMPARE(neuaufbau.size(), 0);
+    QVERIFY(neuaufbau.keiner());
     QCOMPARE(eintrag(w, 0), vorher);
     QCOMPARE(w.Listenposition(), 0);
     QVERIFY(panelBox(w, "txtX")->text() != x);
@@ -213,18 +213,18 @@ void TestMaus::druckenOhneBewegung()
     QVERIFY(mapLaden(w, mapDatei({"1,100,300,100,10,100,10,,,a,", "1,300,300,100,10,100,10,,,b,"})));
     zeigen(w);
     eintragKlicken(w, 0);
-    QSignalSpy neuaufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+    const Neuaufbau neuaufbau(w.lst1->model());
 
     // The panel already shows the pressed object: nothing changes, nothing is redrawn.
     QTest::mouseClick(w.picMain, Qt::LeftButton, {}, mitte(w, 1));
-    QCOMPARE(neuaufbau.size(), 0);
+    QVERIFY(neuaufbau.keiner());
     QCOMPARE(w.Listenposition(), 0);
     QCOMPARE(w.AktObjekt, 1);
 
     // Another object: the panel changes, the redraws take the highlight, none comes back.
     const MapObjekte davor = w.Objekte;
     QTest::mouseClick(w.picMain, Qt::LeftButton, {}, mitte(w, 2));
-    QVERIFY(!neuaufbau.isEmpty());
+    QVERIFY(!neuaufbau.keiner());
     QCOMPARE(w.Listenposition(), -1);
     QCOMPARE(w.AktObjekt, 2);
     QCOMPARE(panelBox(w, "txtTextur")->text(), u"b"_s);
@@ -256,7 +256,7 @@ void TestMaus::hintergrundKlick()
     zeigen(w);
     QTest::mouseClick(w.picMain, Qt::LeftButton, {}, mitte(w, 1));
     const MapObjekte davor = w.Objekte;
-    QSignalSpy neuaufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+    const Neuaufbau neuaufbau(w.lst1->model());
 
     QTest::mousePress(w.picMain, taste, {}, imBild(w, {250, 450}));
     bewegen(w, imBild(w, loslassen), QPoint(900, 900), taste);
@@ -265,7 +265,7 @@ void TestMaus::hintergrundKlick()
     QCOMPARE(w.AktObjekt, danach);
     QCOMPARE(w.Objekte, davor);
     QCOMPARE(w.MausAlt, QPoint(0, 0));
-    QCOMPARE(neuaufbau.size(), 0);
+    QVERIFY(neuaufbau.keiner());
     // The panel still shows the object; with the selection cleared an edit writes nowhere.
     QCOMPARE(panelBox(w, "txtTextur")->text(), u"a"_s);
     QTest::keyClicks(panelBox(w, "txtTextur"), u"z"_s);
