@@ -31,7 +31,9 @@ foreach(entry IN ITEMS
         " ./usr/share/icons/hicolor/32x32/apps/kwelmor-editor.png\n"
         " ./usr/share/icons/hicolor/256x256/apps/kwelmor-editor.png\n"
         " ./usr/share/icons/hicolor/scalable/apps/kwelmor-editor.svg\n"
-        " ./usr/share/doc/kwelmor-editor/copyright\n")
+        " ./usr/share/doc/kwelmor-editor/copyright\n"
+        " ./usr/share/doc/kwelmor-editor/changelog.gz\n"
+        " ./usr/share/man/man1/kwelmor-editor.1.gz\n")
     if(NOT contents MATCHES "${entry}")
         message(FATAL_ERROR "the package lacks ${entry}:\n${contents}")
     endif()

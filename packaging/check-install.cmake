@@ -11,10 +11,12 @@ endif()
 set(expected
     usr/bin/kwelmor-editor
     usr/share/applications/kwelmor-editor.desktop
+    usr/share/doc/kwelmor-editor/changelog.gz
     usr/share/doc/kwelmor-editor/copyright
     usr/share/icons/hicolor/256x256/apps/kwelmor-editor.png
     usr/share/icons/hicolor/32x32/apps/kwelmor-editor.png
     usr/share/icons/hicolor/scalable/apps/kwelmor-editor.svg
+    usr/share/man/man1/kwelmor-editor.1.gz
     usr/share/metainfo/${APP_ID}.metainfo.xml)
 file(GLOB_RECURSE installed RELATIVE "${DEST}" "${DEST}/*")
 list(SORT installed)
