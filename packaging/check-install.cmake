@@ -48,15 +48,12 @@ if(NOT EXISTS "${DEST}/usr/share/applications/${launchable}")
 endif()
 
 # A PNG's width and height are the two big-endian words after its 16-byte signature and IHDR tag.
+set(header_32 0000002000000020)
+set(header_256 0000010000000100)
 foreach(size IN ITEMS 32 256)
-    file(READ "${DEST}/usr/share/icons/hicolor/${size}x${size}/apps/kwelmor-editor.png" ihdr
+    file(READ "${DEST}/usr/share/icons/hicolor/${size}x${size}/apps/kwelmor-editor.png" header
         OFFSET 16 LIMIT 8 HEX)
-    math(EXPR want "${size}" OUTPUT_FORMAT HEXADECIMAL)
-    string(REGEX REPLACE "^0x" "" want "${want}")
-    string(LENGTH "${want}" len)
-    math(EXPR pad "8 - ${len}")
-    string(REPEAT "0" ${pad} zeros)
-    if(NOT ihdr STREQUAL "${zeros}${want}${zeros}${want}")
-        message(FATAL_ERROR "the ${size}x${size} icon has the header ${ihdr}")
+    if(NOT header STREQUAL header_${size})
+        message(FATAL_ERROR "the ${size}x${size} icon has the size words ${header}")
     endif()
 endforeach()
