@@ -44,7 +44,7 @@ void Leinwand::Kasten_Hinzufuegen()
     Kasten kasten = pic1.front();
     kasten.Sichtbar = true;
     pic1.push_back(kasten);
-    update(pixel(kasten).translated(contentsRect().topLeft()));
+    Vormerken(pixel(kasten));
 }
 
 void Leinwand::Kasten_Entfernen()
@@ -54,7 +54,17 @@ void Leinwand::Kasten_Entfernen()
         return;
     const QRect weg = pixel(pic1.back());
     pic1.pop_back();
-    update(weg.translated(contentsRect().topLeft()));
+    Vormerken(weg);
+}
+
+void Leinwand::Vormerken(QRect bereich)
+{
+    // Qt merges every rectangle into the widget's dirty region, which for thousands of boxes
+    // removed one by one (a map replaced) costs far more than painting their bounding rectangle.
+    if (bereich.isEmpty() || vorgemerkt.contains(bereich))
+        return;
+    vorgemerkt |= bereich;
+    update(vorgemerkt.translated(contentsRect().topLeft()));
 }
 
 int16_t Leinwand::Kasten_Bei(QPointF punkt) const
@@ -73,6 +83,9 @@ int16_t Leinwand::Kasten_Bei(QPointF punkt) const
 
 void Leinwand::paintEvent(QPaintEvent* event)
 {
+    // What was marked is painted now or is still in Qt's dirty region; forgetting it only costs
+    // a further update() call.
+    vorgemerkt = QRect();
     QFrame::paintEvent(event);
     const QRect flaeche = contentsRect();
     // Only the part of the drawing area that needs painting, in drawing-area coordinates.

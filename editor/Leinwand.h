@@ -45,4 +45,9 @@ private:
     bool hintergrundGehalten = false;  // the press began on the background: no box gets events
     bool hintergrundGedrueckt = false; // ... and with the left button alone, so far a click
     int16_t Gedrueckter_Kasten() const;
+
+    // Asks for a repaint of this part of the drawing area, once for all that a box added or
+    // removed since the last paint covers: the bounding rectangle of those parts.
+    void Vormerken(QRect bereich);
+    QRect vorgemerkt;
 };

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QtTest>
 
@@ -52,6 +53,18 @@ void zeigen(frmMain& w)
 
 const QPoint Ruhe(700, 650); // where the cursor rests on the screen before a drag
 
+// Collects what a widget repaints.
+class Malbereich : public QObject {
+public:
+    QRegion gemalt;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            gemalt += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
 } // namespace
 
 class TestMaus : public QObject {
@@ -68,6 +81,7 @@ private slots:
     void hintergrundKlick();
     void obersterKastenTrifft();
     void malen();
+    void entfernteKaestenVerschwinden();
 };
 
 void TestMaus::ziehen_data()
@@ -335,6 +349,36 @@ void TestMaus::malen()
     QCOMPARE(danach.pixelColor(imBild(w, {14, 101})), grund);
     QCOMPARE(danach.pixelColor(imBild(w, {14, 201})), a);
     QTest::mouseRelease(w.picMain, Qt::LeftButton, {}, imBild(w, {13, 204}));
+}
+
+void TestMaus::entfernteKaestenVerschwinden()
+{
+    // The canvas on its own, without the window's redraws: removing boxes repaints where they were.
+    Leinwand leinwand;
+    leinwand.resize(502, 502);
+    leinwand.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&leinwand));
+    for (int i = 1; i <= 3; ++i) {
+        leinwand.Kasten_Hinzufuegen();
+        Kasten& k = leinwand.pic1.back();
+        k.Left = 100.0f * static_cast<float>(i);
+        k.Top = 50.0f * static_cast<float>(i);
+        k.Width = 20;
+        k.Height = 10;
+    }
+    leinwand.repaint();
+    Malbereich bereich;
+    leinwand.installEventFilter(&bereich);
+    leinwand.Kasten_Entfernen();
+    leinwand.Kasten_Entfernen();
+    QTRY_VERIFY(!bereich.gemalt.isEmpty());
+    const QPoint rand = leinwand.contentsRect().topLeft();
+    QVERIFY(bereich.gemalt.contains(QRect(300, 150, 20, 10).translated(rand)));
+    QVERIFY(bereich.gemalt.contains(QRect(200, 100, 20, 10).translated(rand)));
+    QCOMPARE(leinwand.pic1.size(), size_t{2});
+    const QImage bild = leinwand.grab().toImage();
+    QCOMPARE(bild.pixelColor(QPoint(305, 155) + rand), leinwand.palette().color(QPalette::Window));
+    QCOMPARE(bild.pixelColor(QPoint(105, 55) + rand), leinwand.pic1[1].Farbe);
 }
 
 QTEST_MAIN(TestMaus)
