@@ -134,6 +134,10 @@ void TestMapDatei::lesen_data() {
         << QByteArray("1|a\rb|c\nd||||||||||||||");
     QTest::newRow("largest count") << objektZeilen(32766, "1,,,,,,,,,,") << true << 32766
                                    << QByteArray() << QByteArray("1||||||||||||||||");
+    const QByteArray langerName(40000, 'w');
+    QTest::newRow("line longer than 32766 characters")
+        << "1\r\n1,,,,,,,,," + langerName + ",\r\nhg\r\n" << true << 1 << QByteArray("hg")
+        << "1|||||||||" + langerName + "|||||||";
 
     const QByteArray leer;
     QTest::newRow("empty file") << QByteArray() << false << 0 << leer << leer;
