@@ -15,13 +15,3 @@ inline QByteArray recordText(const MapObjekt& o) {
     return fields.join('|');
 }
 
-// The inverse of recordText.
-inline MapObjekt recordFrom(const QByteArray& text) {
-    const QByteArrayList fields = text.split('|');
-    Q_ASSERT(fields.size() == 17);
-    MapObjekt o;
-    o.Typ = fields[0].toStdString();
-    for (size_t i = 0; i < Eigenschaften.size(); ++i)
-        o.*Eigenschaften[i] = fields[qsizetype(i) + 1].toStdString();
-    return o;
-}
