@@ -91,7 +91,7 @@ void zeigen(frmMain& w)
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 }
 
-enum class Vorher { Leer, AnderesObjekt, KastenGedrueckt };
+enum class Vorher { Leer, AnderesObjekt, KastenGedrueckt, HintergrundGeklickt };
 
 } // namespace
 
@@ -127,6 +127,8 @@ void TestListe::klick_data()
     QTest::newRow("anderes Objekt, Mausklick") << Vorher::AnderesObjekt << true;
     QTest::newRow("anderes Objekt, vom Programm") << Vorher::AnderesObjekt << false;
     QTest::newRow("Kasten gedrueckt, Mausklick") << Vorher::KastenGedrueckt << true;
+    // The entry is still highlighted, the selection is gone: the click brings it back.
+    QTest::newRow("Hintergrund geklickt, Mausklick") << Vorher::HintergrundGeklickt << true;
 }
 
 void TestListe::klick()
@@ -142,6 +144,12 @@ void TestListe::klick()
         kastenDruecken(w, 3);
         QCOMPARE(w.Listenposition(), -1);
     }
+    if (vorher == Vorher::HintergrundGeklickt) {
+        eintragKlicken(w, 2);
+        QTest::mouseClick(w.picMain, Qt::LeftButton, {}, QPoint(300, 300));
+        QCOMPARE(w.AktObjekt, -1);
+        QCOMPARE(w.Listenposition(), 2);
+    }
     const MapObjekte davor = w.Objekte;
     const Neuaufbau neuaufbau(w.lst1->model());
 
@@ -150,13 +158,18 @@ void TestListe::klick()
     else
         w.Listenposition_Setzen(2);
 
+    QEXPECT_FAIL("Hintergrund geklickt, Mausklick",
+                 "a click on the highlighted entry changes no selection, and the window runs the "
+                 "click handling only on a selection change (QListView::clicked would bring it)",
+                 Abort);
     QCOMPARE(w.AktObjekt, 3);
     QVERIFY(panelZeigt(w, 3));
     QCOMPARE(w.Listenposition(), 2);
     QCOMPARE(w.Sperre, false);
     QCOMPARE(w.Objekte, davor);
     // Only a panel that showed other texts redraws; the one that already showed them keeps the list.
-    QCOMPARE(neuaufbau.keiner(), vorher == Vorher::KastenGedrueckt);
+    QCOMPARE(neuaufbau.keiner(),
+             vorher == Vorher::KastenGedrueckt || vorher == Vorher::HintergrundGeklickt);
     // The panel now edits object 3 alone.
     QTest::keyClicks(panelBox(w, "txtTextur"), u"x"_s);
     QCOMPARE(w.Objekte[3].Textur, "t3x");
