@@ -14,13 +14,13 @@ constexpr int Flaeche = 500; // the drawing area's width and height inside the 1
 // One edge of a box on the pixel grid. A fractional left or top falls onto the grid as Qt's
 // aliased QRectF fill places it: each edge at qRound of its coordinate. Clamping just outside the
 // drawing area keeps far-off places and huge sizes from overflowing and changes no visible pixel.
-int kante(double wert) { return qRound(std::clamp(wert, -2.0, Flaeche + 2.0)); }
+int kante(double wert) {
+    return qRound(std::clamp(wert, -2.0, Flaeche + 2.0));
+}
 
 // The pixels box covers, in drawing-area coordinates; empty for a hidden or zero-sized box.
-QRect pixel(const Kasten& kasten)
-{
-    if (!kasten.Sichtbar || kasten.Width <= 0 || kasten.Height <= 0)
-        return {};
+QRect pixel(const Kasten& kasten) {
+    if (!kasten.Sichtbar || kasten.Width <= 0 || kasten.Height <= 0) return {};
     const int links = kante(kasten.Left);
     const int oben = kante(kasten.Top);
     const int rechts = kante(double{kasten.Left} + kasten.Width);
@@ -30,8 +30,7 @@ QRect pixel(const Kasten& kasten)
 
 } // namespace
 
-Leinwand::Leinwand(QWidget* parent) : QFrame(parent)
-{
+Leinwand::Leinwand(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     // Moves without a button over a box are events too: they keep the drag's reference point.
@@ -39,50 +38,41 @@ Leinwand::Leinwand(QWidget* parent) : QFrame(parent)
     pic1.emplace_back();
 }
 
-void Leinwand::Kasten_Hinzufuegen()
-{
+void Leinwand::Kasten_Hinzufuegen() {
     Kasten kasten = pic1.front();
     kasten.Sichtbar = true;
     pic1.push_back(kasten);
     Vormerken(pixel(kasten));
 }
 
-void Leinwand::Kasten_Entfernen()
-{
+void Leinwand::Kasten_Entfernen() {
     Q_ASSERT(pic1.size() > 1);
-    if (pic1.size() <= 1)
-        return;
+    if (pic1.size() <= 1) return;
     const QRect weg = pixel(pic1.back());
     pic1.pop_back();
     Vormerken(weg);
 }
 
-void Leinwand::Vormerken(QRect bereich)
-{
+void Leinwand::Vormerken(QRect bereich) {
     // Qt merges every rectangle into the widget's dirty region, which for thousands of boxes
     // removed one by one (a map replaced) costs far more than painting their bounding rectangle.
-    if (bereich.isEmpty() || vorgemerkt.contains(bereich))
-        return;
+    if (bereich.isEmpty() || vorgemerkt.contains(bereich)) return;
     vorgemerkt |= bereich;
     update(vorgemerkt.translated(contentsRect().topLeft()));
 }
 
-int16_t Leinwand::Kasten_Bei(QPointF punkt) const
-{
+int16_t Leinwand::Kasten_Bei(QPointF punkt) const {
     const QPoint p(qFloor(punkt.x()), qFloor(punkt.y()));
-    if (p.x() < 0 || p.y() < 0 || p.x() >= Flaeche || p.y() >= Flaeche)
-        return 0;
+    if (p.x() < 0 || p.y() < 0 || p.x() >= Flaeche || p.y() >= Flaeche) return 0;
     // Boxes are painted in index order, so the box drawn on top of an overlap is the one with the
     // highest index: it gets the press.
     for (auto i = static_cast<int16_t>(pic1.size() - 1); i >= 1; --i) {
-        if (pixel(pic1[static_cast<size_t>(i)]).contains(p))
-            return i;
+        if (pixel(pic1[static_cast<size_t>(i)]).contains(p)) return i;
     }
     return 0;
 }
 
-void Leinwand::paintEvent(QPaintEvent* event)
-{
+void Leinwand::paintEvent(QPaintEvent* event) {
     // What was marked is painted now or is still in Qt's dirty region; forgetting it only costs
     // a further update() call.
     vorgemerkt = QRect();
@@ -90,21 +80,18 @@ void Leinwand::paintEvent(QPaintEvent* event)
     const QRect flaeche = contentsRect();
     // Only the part of the drawing area that needs painting, in drawing-area coordinates.
     const QRect bereich = event->rect().intersected(flaeche).translated(-flaeche.topLeft());
-    if (bereich.isEmpty())
-        return;
+    if (bereich.isEmpty()) return;
     QPainter painter(this);
     painter.translate(flaeche.topLeft());
     painter.setClipRect(bereich);
     painter.fillRect(bereich, palette().color(QPalette::Window));
     for (size_t i = 1; i < pic1.size(); ++i) {
         const QRect r = pixel(pic1[i]).intersected(bereich);
-        if (!r.isEmpty())
-            painter.fillRect(r, pic1[i].Farbe);
+        if (!r.isEmpty()) painter.fillRect(r, pic1[i].Farbe);
     }
 }
 
-void Leinwand::mousePressEvent(QMouseEvent* event)
-{
+void Leinwand::mousePressEvent(QMouseEvent* event) {
     if (gedrueckt == 0 && !hintergrundGedrueckt) {
         // The first button down decides who gets the events until every button is up again.
         gedrueckt = Kasten_Bei(event->position() - contentsRect().topLeft());
@@ -114,18 +101,15 @@ void Leinwand::mousePressEvent(QMouseEvent* event)
         // Another button during a press on the background is no click any more.
         hintergrundGedrueckt = false;
     }
-    if (const int16_t index = Gedrueckter_Kasten(); index != 0 && MouseDown)
-        MouseDown(index);
+    if (const int16_t index = Gedrueckter_Kasten(); index != 0 && MouseDown) MouseDown(index);
 }
 
-int16_t Leinwand::Gedrueckter_Kasten() const
-{
+int16_t Leinwand::Gedrueckter_Kasten() const {
     // A box removed while its button was held gets no further events.
     return static_cast<size_t>(gedrueckt) < pic1.size() ? gedrueckt : int16_t{0};
 }
 
-void Leinwand::mouseMoveEvent(QMouseEvent* event)
-{
+void Leinwand::mouseMoveEvent(QMouseEvent* event) {
     int16_t index = Gedrueckter_Kasten();
     if (index == 0 && !hintergrundGehalten)
         index = Kasten_Bei(event->position() - contentsRect().topLeft());
@@ -133,19 +117,16 @@ void Leinwand::mouseMoveEvent(QMouseEvent* event)
         MouseMove(index, event->buttons(), event->globalPosition().toPoint());
 }
 
-void Leinwand::mouseReleaseEvent(QMouseEvent* event)
-{
+void Leinwand::mouseReleaseEvent(QMouseEvent* event) {
     const bool fertig = event->buttons() == Qt::NoButton;
     const int16_t index = Gedrueckter_Kasten();
-    const bool klick = hintergrundGedrueckt && fertig && event->button() == Qt::LeftButton
-        && rect().contains(event->position().toPoint());
+    const bool klick = hintergrundGedrueckt && fertig && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
     if (fertig) {
         gedrueckt = 0;
         hintergrundGedrueckt = false;
         hintergrundGehalten = false;
     }
-    if (index != 0 && MouseUp)
-        MouseUp(index);
-    if (klick && Click)
-        Click();
+    if (index != 0 && MouseUp) MouseUp(index);
+    if (klick && Click) Click();
 }

@@ -12,16 +12,13 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 
-int frmMain::Listenposition() const
-{
+int frmMain::Listenposition() const {
     const QModelIndexList zeilen = lst1->selectionModel()->selectedIndexes();
     return zeilen.isEmpty() ? -1 : zeilen.constFirst().row();
 }
 
-void frmMain::Listenposition_Setzen(int p)
-{
-    if (p == Listenposition())
-        return;
+void frmMain::Listenposition_Setzen(int p) {
+    if (p == Listenposition()) return;
     QItemSelectionModel* auswahl = lst1->selectionModel();
     // Either call emits selectionChanged, which runs lst1_Click before it returns.
     if (p < 0) {
@@ -39,11 +36,9 @@ void frmMain::Listenposition_Setzen(int p)
     }
 }
 
-void frmMain::lst1_Click()
-{
+void frmMain::lst1_Click() {
     const int p = Listenposition();
-    if (p < 0)
-        return;
+    if (p < 0) return;
     const QScopedValueRollback<bool> gesperrt(Sperre, true);
     const auto k = static_cast<int16_t>(p + 1);
     // Each panel text this changes redraws, and the rebuilt list loses its highlight: AktObjekt
@@ -54,8 +49,7 @@ void frmMain::lst1_Click()
     Listenposition_Setzen(k - 1);
 }
 
-void frmMain::lst1_DblClick()
-{
+void frmMain::lst1_DblClick() {
     const bool ja = dialoge.Loeschen_Bestaetigen(this);
     const int p = Listenposition();
     if (ja && p >= 0) {
@@ -72,46 +66,38 @@ void frmMain::lst1_DblClick()
     Alles_Zeichnen();
 }
 
-void frmMain::cmdoben_Click()
-{
+void frmMain::cmdoben_Click() {
     const int p = Listenposition();
     const std::optional<int16_t> neu = Nach_Oben(Objekte, static_cast<int16_t>(p + 1));
-    if (!neu)
-        return;
+    if (!neu) return;
     Geometrien_Tauschen(*neu, static_cast<int16_t>(p + 1));
     Liste_Fuellen();
     Listenposition_Setzen(*neu - 1);
 }
 
-void frmMain::cmdUnten_Click()
-{
+void frmMain::cmdUnten_Click() {
     const int p = Listenposition();
     const std::optional<int16_t> neu = Nach_Unten(Objekte, static_cast<int16_t>(p + 1));
-    if (!neu)
-        return;
+    if (!neu) return;
     Geometrien_Tauschen(*neu, static_cast<int16_t>(p + 1));
     Liste_Fuellen();
     Listenposition_Setzen(*neu - 1);
 }
 
-void frmMain::cmdOrdnen_Click()
-{
+void frmMain::cmdOrdnen_Click() {
     // A Typ that is not a number ends the sort where it stands; the list shows that state.
     Objekte_Ordnen_Mit_Auswahl();
 }
 
-void frmMain::cmdNeu_Click()
-{
+void frmMain::cmdNeu_Click() {
     int typ = 1;
     for (int i = 1; i <= AnzahlTypen; ++i) {
-        if (Objekt[static_cast<size_t>(i)]->isChecked())
-            typ = i;
+        if (Objekt[static_cast<size_t>(i)]->isChecked()) typ = i;
     }
     Q_ASSERT(picMain->pic1.size() == Objekte.size());
     // A full map takes no further object.
     const std::optional<int16_t> n = Objekt_Erstellen(Objekte, typ, AktX);
-    if (!n)
-        return;
+    if (!n) return;
     Geometrie_Erneuern(*n);
     picMain->Kasten_Hinzufuegen();
     AktObjekt = *n;

@@ -8,21 +8,18 @@
 
 #include <QScopedValueRollback>
 
-void frmMain::picMain_Click()
-{
+void frmMain::picMain_Click() {
     // The panel keeps the last object's texts, but an edit there now writes to no object.
     AktObjekt = -1;
 }
 
-void frmMain::pic1_MouseDown(int16_t index)
-{
+void frmMain::pic1_MouseDown(int16_t index) {
     AktObjekt = index;
     const QScopedValueRollback<bool> gesperrt(Sperre, true);
     Werte_Anzeigen(AktObjekt);
 }
 
-void frmMain::pic1_MouseMove(int16_t index, Qt::MouseButtons buttons, QPoint screenPos)
-{
+void frmMain::pic1_MouseMove(int16_t index, Qt::MouseButtons buttons, QPoint screenPos) {
     if (buttons == Qt::LeftButton) {
         const QScopedValueRollback<bool> gesperrt(Sperre, true);
         MausNeu = screenPos;
@@ -42,12 +39,10 @@ void frmMain::pic1_MouseMove(int16_t index, Qt::MouseButtons buttons, QPoint scr
     MausAlt = screenPos;
 }
 
-void frmMain::pic1_MouseUp(int16_t)
-{
+void frmMain::pic1_MouseUp(int16_t) {
     // The press selected the box's object; should anything have left the selection naming no
     // object since, the panel is not filled from outside the map.
-    if (AktObjekt != -1 && (AktObjekt < 1 || AktObjekt > Anzahl(Objekte)))
-        return;
+    if (AktObjekt != -1 && (AktObjekt < 1 || AktObjekt > Anzahl(Objekte))) return;
     const QScopedValueRollback<bool> gesperrt(Sperre, true);
     Werte_Anzeigen(AktObjekt);
 }

@@ -10,9 +10,7 @@ class Neuaufbau {
 public:
     explicit Neuaufbau(const QAbstractItemModel* model)
         : zurueckgesetzt(model, &QAbstractItemModel::modelReset),
-          neueTexte(model, &QAbstractItemModel::dataChanged)
-    {
-    }
+          neueTexte(model, &QAbstractItemModel::dataChanged) {}
 
     qsizetype anzahl() const { return zurueckgesetzt.size() + neueTexte.size(); }
     bool keiner() const { return anzahl() == 0; }

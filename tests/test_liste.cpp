@@ -21,17 +21,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Objects 1..n of type 1, each with its own place and texture, boxes 10 x 10 side by side.
-QByteArray map(int n)
-{
+QByteArray map(int n) {
     QByteArrayList zeilen;
     for (int i = 1; i <= n; ++i)
-        zeilen << "1," + QByteArray::number(20 * i) + ",400,100,10,100,10,,,t"
-                + QByteArray::number(i) + ",";
+        zeilen << "1," + QByteArray::number(20 * i) + ",400,100,10,100,10,,,t" +
+                      QByteArray::number(i) + ",";
     return mapDatei(zeilen);
 }
 
-QStringList eintraege(const frmMain& w)
-{
+QStringList eintraege(const frmMain& w) {
     QStringList texte;
     const QAbstractItemModel* m = w.lst1->model();
     for (int p = 0; p < m->rowCount(); ++p)
@@ -39,54 +37,46 @@ QStringList eintraege(const frmMain& w)
     return texte;
 }
 
-QPoint eintragMitte(const frmMain& w, int p)
-{
+QPoint eintragMitte(const frmMain& w, int p) {
     return w.lst1->visualRect(w.lst1->model()->index(p, 0)).center();
 }
 
-void eintragKlicken(frmMain& w, int p)
-{
+void eintragKlicken(frmMain& w, int p) {
     QTest::mouseClick(w.lst1->viewport(), Qt::LeftButton, {}, eintragMitte(w, p));
 }
 
 // A double-click as the platform delivers it (press, release, press, release), through the window.
-void eintragDoppelklicken(frmMain& w, int p)
-{
+void eintragDoppelklicken(frmMain& w, int p) {
     const QPoint imFenster = w.lst1->viewport()->mapTo(&w, eintragMitte(w, p));
     QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, imFenster);
 }
 
 // Presses and releases the left button on object i's box without moving.
-void kastenDruecken(frmMain& w, size_t i)
-{
+void kastenDruecken(frmMain& w, size_t i) {
     const Kasten& k = w.picMain->pic1[i];
-    const QPoint mitte = w.picMain->contentsRect().topLeft()
-        + QPoint(qFloor(k.Left) + k.Width / 2, qFloor(k.Top) + k.Height / 2);
+    const QPoint mitte = w.picMain->contentsRect().topLeft() +
+                         QPoint(qFloor(k.Left) + k.Width / 2, qFloor(k.Top) + k.Height / 2);
     QTest::mouseClick(w.picMain, Qt::LeftButton, {}, mitte);
 }
 
-bool panelZeigt(const frmMain& w, int16_t k)
-{
+bool panelZeigt(const frmMain& w, int16_t k) {
     for (size_t f = 0; f < w.Panel.size(); ++f) {
-        const QString soll = k == -1
-            ? QString()
-            : QString::fromStdString(w.Objekte[static_cast<size_t>(k)].*Eigenschaften[f]);
-        if (w.Panel[f]->text() != soll)
-            return false;
+        const QString soll =
+            k == -1 ? QString()
+                    : QString::fromStdString(w.Objekte[static_cast<size_t>(k)].*Eigenschaften[f]);
+        if (w.Panel[f]->text() != soll) return false;
     }
     return true;
 }
 
-std::vector<QPointF> kastenOrte(const frmMain& w)
-{
+std::vector<QPointF> kastenOrte(const frmMain& w) {
     std::vector<QPointF> orte;
     for (const Kasten& k : w.picMain->pic1)
         orte.emplace_back(k.Left, k.Top);
     return orte;
 }
 
-void zeigen(frmMain& w)
-{
+void zeigen(frmMain& w) {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 }
@@ -118,8 +108,7 @@ private slots:
     void ordnen();
 };
 
-void TestListe::klick_data()
-{
+void TestListe::klick_data() {
     QTest::addColumn<Vorher>("vorher");
     QTest::addColumn<bool>("perMaus");
     QTest::newRow("leeres Panel, Mausklick") << Vorher::Leer << true;
@@ -131,15 +120,13 @@ void TestListe::klick_data()
     QTest::newRow("Hintergrund geklickt, Mausklick") << Vorher::HintergrundGeklickt << true;
 }
 
-void TestListe::klick()
-{
+void TestListe::klick() {
     QFETCH(Vorher, vorher);
     QFETCH(bool, perMaus);
     frmMain w;
     QVERIFY(mapLaden(w, map(5)));
     zeigen(w);
-    if (vorher == Vorher::AnderesObjekt)
-        eintragKlicken(w, 0);
+    if (vorher == Vorher::AnderesObjekt) eintragKlicken(w, 0);
     if (vorher == Vorher::KastenGedrueckt) {
         kastenDruecken(w, 3);
         QCOMPARE(w.Listenposition(), -1);
@@ -167,7 +154,8 @@ void TestListe::klick()
     QCOMPARE(w.Listenposition(), 2);
     QCOMPARE(w.Sperre, false);
     QCOMPARE(w.Objekte, davor);
-    // Only a panel that showed other texts redraws; the one that already showed them keeps the list.
+    // Only a panel that showed other texts redraws; the one that already showed them keeps the
+    // list.
     QCOMPARE(neuaufbau.keiner(),
              vorher == Vorher::KastenGedrueckt || vorher == Vorher::HintergrundGeklickt);
     // The panel now edits object 3 alone.
@@ -177,8 +165,7 @@ void TestListe::klick()
     QCOMPARE(w.Objekte, davor);
 }
 
-void TestListe::klickAufMarkiertenEintrag()
-{
+void TestListe::klickAufMarkiertenEintrag() {
     frmMain w;
     QVERIFY(mapLaden(w, map(5)));
     zeigen(w);
@@ -192,8 +179,7 @@ void TestListe::klickAufMarkiertenEintrag()
     QVERIFY(panelZeigt(w, 3));
 }
 
-void TestListe::verschieben_data()
-{
+void TestListe::verschieben_data() {
     QTest::addColumn<bool>("nachUnten");
     QTest::addColumn<int>("von");
     QTest::newRow("nach unten, zweiter von vier") << true << 1;
@@ -202,8 +188,7 @@ void TestListe::verschieben_data()
     QTest::newRow("nach oben, letzter von vier") << false << 3;
 }
 
-void TestListe::verschieben()
-{
+void TestListe::verschieben() {
     QFETCH(bool, nachUnten);
     QFETCH(int, von);
     frmMain w;
@@ -235,8 +220,7 @@ void TestListe::verschieben()
     QCOMPARE(kastenOrte(w), getauscht);
 }
 
-void TestListe::verschiebenWirkungslos_data()
-{
+void TestListe::verschiebenWirkungslos_data() {
     QTest::addColumn<int>("anzahl");
     QTest::addColumn<int>("zeile"); // clicked before; -1 none, -2 a box pressed after a click
     QTest::addColumn<bool>("nachUnten");
@@ -249,16 +233,14 @@ void TestListe::verschiebenWirkungslos_data()
     QTest::newRow("nach unten, Kasten gedrueckt") << 4 << -2 << true;
 }
 
-void TestListe::verschiebenWirkungslos()
-{
+void TestListe::verschiebenWirkungslos() {
     QFETCH(int, anzahl);
     QFETCH(int, zeile);
     QFETCH(bool, nachUnten);
     frmMain w;
     QVERIFY(mapLaden(w, map(anzahl)));
     zeigen(w);
-    if (zeile >= 0)
-        eintragKlicken(w, zeile);
+    if (zeile >= 0) eintragKlicken(w, zeile);
     if (zeile == -2) {
         // Pressing the box of another object than the clicked one's changes the panel: the
         // redraws take the highlight away.
@@ -279,8 +261,7 @@ void TestListe::verschiebenWirkungslos()
     QCOMPARE(w.AktObjekt, aktObjekt);
 }
 
-void TestListe::loeschen_data()
-{
+void TestListe::loeschen_data() {
     QTest::addColumn<int>("anzahl");
     QTest::addColumn<int>("zeile"); // clicked before the double-click; -1 none, -2 a box pressed
     QTest::addColumn<bool>("ja");
@@ -293,8 +274,7 @@ void TestListe::loeschen_data()
     QTest::newRow("Ja, keine Markierung") << 3 << -2 << true << 0;
 }
 
-void TestListe::loeschen()
-{
+void TestListe::loeschen() {
     QFETCH(int, anzahl);
     QFETCH(int, zeile);
     QFETCH(bool, ja);
@@ -307,10 +287,8 @@ void TestListe::loeschen()
     };
     QVERIFY(mapLaden(w, map(anzahl)));
     zeigen(w);
-    if (zeile >= 0)
-        eintragKlicken(w, zeile);
-    if (zeile == -2)
-        kastenDruecken(w, 2);
+    if (zeile >= 0) eintragKlicken(w, zeile);
+    if (zeile == -2) kastenDruecken(w, 2);
     const MapObjekte davor = w.Objekte;
     const int16_t aktObjekt = w.AktObjekt;
     const Neuaufbau neuaufbau(w.lst1->model());
@@ -324,12 +302,10 @@ void TestListe::loeschen()
 
     QCOMPARE(fragen, 1);
     // Redrawn after either answer (an empty list has nothing that could show it).
-    if (anzahl > 0)
-        QVERIFY(!neuaufbau.keiner());
+    if (anzahl > 0) QVERIFY(!neuaufbau.keiner());
     QCOMPARE(w.Listenposition(), -1);
     MapObjekte erwartet = davor;
-    if (geloescht != 0)
-        erwartet.erase(erwartet.begin() + geloescht);
+    if (geloescht != 0) erwartet.erase(erwartet.begin() + geloescht);
     QCOMPARE(w.Objekte, erwartet);
     const int n = Anzahl(erwartet);
     QCOMPARE(w.picMain->pic1.size(), static_cast<size_t>(n + 1));
@@ -343,26 +319,23 @@ void TestListe::loeschen()
         QCOMPARE(w.AktObjekt, -1);
         QVERIFY(panelZeigt(w, -1));
         QCOMPARE(w.Sperre, false);
-        for (const char* wert : {"txtX", "txtY", "txtWidth", "txtDivWidth", "txtHeight",
-                                 "txtDivHeight", "txtTextur"})
+        for (const char* wert :
+             {"txtX", "txtY", "txtWidth", "txtDivWidth", "txtHeight", "txtDivHeight", "txtTextur"})
             QTest::keyClicks(panelBox(w, wert), u"1"_s);
         QCOMPARE(w.Objekte, erwartet);
     } else {
         QCOMPARE(w.AktObjekt, aktObjekt);
-        if (aktObjekt >= 1)
-            QVERIFY(panelZeigt(w, aktObjekt));
+        if (aktObjekt >= 1) QVERIFY(panelZeigt(w, aktObjekt));
     }
 }
 
-void TestListe::loeschenPerDoppelklick_data()
-{
+void TestListe::loeschenPerDoppelklick_data() {
     QTest::addColumn<bool>("vorherGeklickt");
     QTest::newRow("markierter Eintrag") << true;
     QTest::newRow("neuer Eintrag") << false;
 }
 
-void TestListe::loeschenPerDoppelklick()
-{
+void TestListe::loeschenPerDoppelklick() {
     // A double-click asks once and deletes the entry's object, also when its first click is
     // the one that selects the entry (and redraws).
     QFETCH(bool, vorherGeklickt);
@@ -374,23 +347,20 @@ void TestListe::loeschenPerDoppelklick()
     };
     QVERIFY(mapLaden(w, map(3)));
     zeigen(w);
-    if (vorherGeklickt)
-        eintragKlicken(w, 1);
+    if (vorherGeklickt) eintragKlicken(w, 1);
     eintragDoppelklicken(w, 1);
     QCOMPARE(fragen, 1);
     QCOMPARE(eintraege(w), QStringList({u"1-Start ( 20 | 400 )"_s, u"1-Start ( 60 | 400 )"_s}));
 }
 
-void TestListe::loeschFrage_data()
-{
+void TestListe::loeschFrage_data() {
     QTest::addColumn<QMessageBox::StandardButton>("antwort");
     QTest::addColumn<int>("danach");
     QTest::newRow("Ja") << QMessageBox::Yes << 1;
     QTest::newRow("Nein") << QMessageBox::No << 2;
 }
 
-void TestListe::loeschFrage()
-{
+void TestListe::loeschFrage() {
     QFETCH(QMessageBox::StandardButton, antwort);
     QFETCH(int, danach);
     frmMain w; // with the real dialogs
@@ -405,8 +375,7 @@ void TestListe::loeschFrage()
     bool gesehen = false;
     QTimer::singleShot(0, &w, [&] {
         auto* frage = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!frage)
-            return;
+        if (!frage) return;
         gesehen = true;
         titel = frage->windowTitle();
         text = frage->text();
@@ -427,8 +396,7 @@ void TestListe::loeschFrage()
     QCOMPARE(Anzahl(w.Objekte), danach);
 }
 
-void TestListe::erstellenZweimal()
-{
+void TestListe::erstellenZweimal() {
     frmMain w;
     zeigen(w);
     QTest::mouseClick(w.Command2, Qt::LeftButton);
@@ -458,8 +426,7 @@ void TestListe::erstellenZweimal()
     QVERIFY(!w.picMain->pic1[0].Sichtbar);
 }
 
-void TestListe::erstellenAufVollerMap()
-{
+void TestListe::erstellenAufVollerMap() {
     frmMain w;
     QVERIFY(mapLaden(w, map(MaxObjekte)));
     zeigen(w);
@@ -474,14 +441,13 @@ void TestListe::erstellenAufVollerMap()
     QCOMPARE(w.Listenposition(), 0);
 }
 
-void TestListe::ordnen_data()
-{
+void TestListe::ordnen_data() {
     QTest::addColumn<QByteArray>("datei");
     QTest::addColumn<bool>("speichern");
     QTest::addColumn<QStringList>("liste");
     QTest::addColumn<int>("neuerIndex"); // of the object whose entry was clicked (the second)
-    const QByteArray drei = mapDatei({"3,1,500,71,4,47,4,,,z,", "7,2,500,500,1,50,1,,false,b,5,",
-                                      "1,3,500,100,10,100,10,,,s,"});
+    const QByteArray drei = mapDatei(
+        {"3,1,500,71,4,47,4,,,z,", "7,2,500,500,1,50,1,,false,b,5,", "1,3,500,100,10,100,10,,,s,"});
     const QStringList geordnet = {u"1-Start ( 3 | 500 )"_s, u"7-Hinderniss ( 2 | 500 )"_s,
                                   u"3-Zorp ( 1 | 500 )"_s};
     QTest::newRow("leere Map") << mapDatei({}) << false << QStringList() << 0;
@@ -489,16 +455,15 @@ void TestListe::ordnen_data()
     QTest::newRow("Speichern") << drei << true << geordnet << 2;
     // The type-1 pass swaps s to the front, then meets "x" and ends there.
     QTest::newRow("Typ ohne Zahl")
-        << mapDatei({"3,1,500,71,4,47,4,,,z,", "1,2,500,100,10,100,10,,,s,",
-                     "x,3,500,1,1,1,1,,,x,"})
+        << mapDatei(
+               {"3,1,500,71,4,47,4,,,z,", "1,2,500,100,10,100,10,,,s,", "x,3,500,1,1,1,1,,,x,"})
         << false
-        << QStringList({u"1-Start ( 2 | 500 )"_s, u"3-Zorp ( 1 | 500 )"_s,
-                        u"x-unbekannt ( 3 | 500 )"_s})
+        << QStringList(
+               {u"1-Start ( 2 | 500 )"_s, u"3-Zorp ( 1 | 500 )"_s, u"x-unbekannt ( 3 | 500 )"_s})
         << 1;
 }
 
-void TestListe::ordnen()
-{
+void TestListe::ordnen() {
     QFETCH(QByteArray, datei);
     QFETCH(bool, speichern);
     QFETCH(QStringList, liste);
@@ -510,15 +475,13 @@ void TestListe::ordnen()
     w.dialoge.Datei_Speichern = [&](QWidget*) { return std::optional<QString>(ziel); };
     QVERIFY(mapLaden(w, datei));
     zeigen(w);
-    if (!liste.isEmpty())
-        eintragKlicken(w, 1);
+    if (!liste.isEmpty()) eintragKlicken(w, 1);
     const std::string textur = neuerIndex ? w.Objekte[2].Textur : std::string();
     const Neuaufbau neuaufbau(w.lst1->model());
 
     QTest::mouseClick(speichern ? w.cmdSpeichern : w.cmdOrdnen, Qt::LeftButton);
 
-    if (!liste.isEmpty())
-        QVERIFY(!neuaufbau.keiner());
+    if (!liste.isEmpty()) QVERIFY(!neuaufbau.keiner());
     QCOMPARE(eintraege(w), liste);
     QCOMPARE(w.lblAnzahl->text(), u"Anzahl an Objekten : "_s + QString::number(liste.size()));
     QCOMPARE(w.Listenposition(), -1);
@@ -531,8 +494,7 @@ void TestListe::ordnen()
         QTest::keyClicks(panelBox(w, "txtTextur"), u"!"_s);
         QCOMPARE(w.Objekte[static_cast<size_t>(neuerIndex)].Textur, textur + "!");
         for (size_t i = 1; i < davor.size(); ++i) {
-            if (i != static_cast<size_t>(neuerIndex))
-                QCOMPARE(w.Objekte[i], davor[i]);
+            if (i != static_cast<size_t>(neuerIndex)) QCOMPARE(w.Objekte[i], davor[i]);
         }
     }
 }

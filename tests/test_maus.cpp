@@ -20,33 +20,33 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A point of the drawing area in the canvas widget's coordinates (inside its 1-pixel border).
-QPoint imBild(const frmMain& w, QPoint p) { return w.picMain->contentsRect().topLeft() + p; }
+QPoint imBild(const frmMain& w, QPoint p) {
+    return w.picMain->contentsRect().topLeft() + p;
+}
 
 // The middle of box i as it is painted, in the canvas widget's coordinates.
-QPoint mitte(const frmMain& w, size_t i)
-{
+QPoint mitte(const frmMain& w, size_t i) {
     const Kasten& k = w.picMain->pic1[i];
     return imBild(w, QPoint(qRound(k.Left) + k.Width / 2, qRound(k.Top) + k.Height / 2));
 }
 
 // A move as the platform reports it: the screen position is the one given, with these buttons.
-void bewegen(frmMain& w, QPoint lokal, QPoint bildschirm, Qt::MouseButtons tasten)
-{
+void bewegen(frmMain& w, QPoint lokal, QPoint bildschirm, Qt::MouseButtons tasten) {
     QMouseEvent e(QEvent::MouseMove, QPointF(lokal), QPointF(bildschirm), Qt::NoButton, tasten,
                   Qt::NoModifier);
     QApplication::sendEvent(w.picMain, &e);
 }
 
-QString eintrag(const frmMain& w, int p) { return w.lst1->model()->index(p, 0).data().toString(); }
+QString eintrag(const frmMain& w, int p) {
+    return w.lst1->model()->index(p, 0).data().toString();
+}
 
-void eintragKlicken(frmMain& w, int p)
-{
+void eintragKlicken(frmMain& w, int p) {
     const QRect r = w.lst1->visualRect(w.lst1->model()->index(p, 0));
     QTest::mouseClick(w.lst1->viewport(), Qt::LeftButton, {}, r.center());
 }
 
-void zeigen(frmMain& w)
-{
+void zeigen(frmMain& w) {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 }
@@ -57,10 +57,8 @@ const QPoint Ruhe(700, 650); // where the cursor rests on the screen before a dr
 class Malbereich : public QObject {
 public:
     QRegion gemalt;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            gemalt += static_cast<QPaintEvent*>(e)->region();
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) gemalt += static_cast<QPaintEvent*>(e)->region();
         return false;
     }
 };
@@ -84,28 +82,24 @@ private slots:
     void entfernteKaestenVerschwinden();
 };
 
-void TestMaus::ziehen_data()
-{
+void TestMaus::ziehen_data() {
     QTest::addColumn<QByteArray>("zeile");
     QTest::addColumn<int>("rechtsBlaettern"); // clicks on "-->" before
     QTest::addColumn<QPoint>("weg");          // of the cursor on the screen
     QTest::addColumn<QPointF>("kasten");      // left and top afterwards
     QTest::addColumn<QString>("x");
     QTest::addColumn<QString>("y");
-    QTest::newRow("zehn rechts, fuenf hoch") << QByteArray("1,250,300,100,10,100,10,,,a,") << 2
-                                             << QPoint(10, -5) << QPointF(60, 195) << u"260"_s
-                                             << u"305"_s;
+    QTest::newRow("zehn rechts, fuenf hoch")
+        << QByteArray("1,250,300,100,10,100,10,,,a,") << 2 << QPoint(10, -5) << QPointF(60, 195)
+        << u"260"_s << u"305"_s;
     QTest::newRow("Bruchteile") << QByteArray("1,12.5,100.25,100,10,100,10,,,a,") << 0
-                                << QPoint(1, 1) << QPointF(13.5, 400.75) << u"13.5"_s
-                                << u"99.25"_s;
+                                << QPoint(1, 1) << QPointF(13.5, 400.75) << u"13.5"_s << u"99.25"_s;
     // Past the canvas's left and lower edges: the box goes on following, its Y turns negative.
     QTest::newRow("ueber den Rand") << QByteArray("1,0,10,100,10,100,10,,,a,") << 0
-                                    << QPoint(-20, 30) << QPointF(-20, 520) << u"-20"_s
-                                    << u"-20"_s;
+                                    << QPoint(-20, 30) << QPointF(-20, 520) << u"-20"_s << u"-20"_s;
 }
 
-void TestMaus::ziehen()
-{
+void TestMaus::ziehen() {
     QFETCH(QByteArray, zeile);
     QFETCH(int, rechtsBlaettern);
     QFETCH(QPoint, weg);
@@ -153,8 +147,7 @@ void TestMaus::ziehen()
     QCOMPARE(QPointF(w.picMain->pic1[1].Left, w.picMain->pic1[1].Top), kasten);
 }
 
-void TestMaus::nurLinkeTasteZieht_data()
-{
+void TestMaus::nurLinkeTasteZieht_data() {
     QTest::addColumn<Qt::MouseButton>("erste");
     QTest::addColumn<Qt::MouseButton>("zweite"); // pressed as well, NoButton for none
     QTest::newRow("rechts") << Qt::RightButton << Qt::NoButton;
@@ -162,12 +155,12 @@ void TestMaus::nurLinkeTasteZieht_data()
     QTest::newRow("links und rechts") << Qt::LeftButton << Qt::RightButton;
 }
 
-void TestMaus::nurLinkeTasteZieht()
-{
+void TestMaus::nurLinkeTasteZieht() {
     QFETCH(Qt::MouseButton, erste);
     QFETCH(Qt::MouseButton, zweite);
     frmMain w;
-    QVERIFY(mapLaden(w, mapDatei({"1,100,300,100,10,100,10,,,a,", "1,300,300,100,10,100,10,,,b,"})));
+    QVERIFY(
+        mapLaden(w, mapDatei({"1,100,300,100,10,100,10,,,a,", "1,300,300,100,10,100,10,,,b,"})));
     zeigen(w);
     const QPoint start = mitte(w, 2);
     bewegen(w, start, Ruhe, Qt::NoButton);
@@ -187,19 +180,18 @@ void TestMaus::nurLinkeTasteZieht()
     QCOMPARE(w.Objekte, davor);
     QCOMPARE(w.MausAlt, Ruhe + QPoint(30, 40));
 
-    if (zweite != Qt::NoButton)
-        QTest::mouseRelease(w.picMain, zweite, {}, start + QPoint(30, 40));
+    if (zweite != Qt::NoButton) QTest::mouseRelease(w.picMain, zweite, {}, start + QPoint(30, 40));
     QTest::mouseRelease(w.picMain, erste, {}, start + QPoint(30, 40));
     QCOMPARE(w.Objekte, davor);
     QCOMPARE(w.AktObjekt, 2);
 }
 
-void TestMaus::bezugspunkt()
-{
+void TestMaus::bezugspunkt() {
     // The first drag step measures from the last move over any box; moves over the background
     // and over another box before the press count as they are.
     frmMain w;
-    QVERIFY(mapLaden(w, mapDatei({"1,100,300,100,10,100,10,,,a,", "1,300,300,100,10,100,10,,,b,"})));
+    QVERIFY(
+        mapLaden(w, mapDatei({"1,100,300,100,10,100,10,,,a,", "1,300,300,100,10,100,10,,,b,"})));
     zeigen(w);
     QCOMPARE(w.MausAlt, QPoint(0, 0));
     bewegen(w, mitte(w, 2), QPoint(400, 400), Qt::NoButton);
@@ -221,10 +213,10 @@ void TestMaus::bezugspunkt()
     QCOMPARE(w.Objekte[1].X, "100");
 }
 
-void TestMaus::druckenOhneBewegung()
-{
+void TestMaus::druckenOhneBewegung() {
     frmMain w;
-    QVERIFY(mapLaden(w, mapDatei({"1,100,300,100,10,100,10,,,a,", "1,300,300,100,10,100,10,,,b,"})));
+    QVERIFY(
+        mapLaden(w, mapDatei({"1,100,300,100,10,100,10,,,a,", "1,300,300,100,10,100,10,,,b,"})));
     zeigen(w);
     eintragKlicken(w, 0);
     const Neuaufbau neuaufbau(w.lst1->model());
@@ -246,8 +238,7 @@ void TestMaus::druckenOhneBewegung()
     QCOMPARE(w.Sperre, false);
 }
 
-void TestMaus::hintergrundKlick_data()
-{
+void TestMaus::hintergrundKlick_data() {
     QTest::addColumn<Qt::MouseButton>("taste");
     QTest::addColumn<QPoint>("loslassen"); // in the drawing area
     QTest::addColumn<int16_t>("danach");
@@ -260,8 +251,7 @@ void TestMaus::hintergrundKlick_data()
         << Qt::LeftButton << QPoint(105, 205) << int16_t{-1};
 }
 
-void TestMaus::hintergrundKlick()
-{
+void TestMaus::hintergrundKlick() {
     QFETCH(Qt::MouseButton, taste);
     QFETCH(QPoint, loslassen);
     QFETCH(int16_t, danach);
@@ -286,11 +276,11 @@ void TestMaus::hintergrundKlick()
     QCOMPARE(QString::fromStdString(w.Objekte[1].Textur), danach == -1 ? u"a"_s : u"az"_s);
 }
 
-void TestMaus::obersterKastenTrifft()
-{
+void TestMaus::obersterKastenTrifft() {
     frmMain w;
     // Box 2 overlaps the right half of box 1; nothing lies under the hidden template's place.
-    QVERIFY(mapLaden(w, mapDatei({"1,100,300,200,10,100,10,,,a,", "1,110,300,200,10,100,10,,,b,"})));
+    QVERIFY(
+        mapLaden(w, mapDatei({"1,100,300,200,10,100,10,,,a,", "1,110,300,200,10,100,10,,,b,"})));
     zeigen(w);
     const auto druecken = [&w](QPoint p) {
         QTest::mouseClick(w.picMain, Qt::LeftButton, {}, imBild(w, p));
@@ -304,8 +294,7 @@ void TestMaus::obersterKastenTrifft()
     QCOMPARE(druecken({130, 205}), -1);
 }
 
-void TestMaus::malen()
-{
+void TestMaus::malen() {
     frmMain w;
     // a at a fractional left, b overlapping it, c reaching past the right edge.
     QVERIFY(mapLaden(w, mapDatei({"1,12.5,400,100,10,100,10,,,a,", "3,18,395,100,10,100,10,,,b,",
@@ -351,8 +340,7 @@ void TestMaus::malen()
     QTest::mouseRelease(w.picMain, Qt::LeftButton, {}, imBild(w, {13, 204}));
 }
 
-void TestMaus::entfernteKaestenVerschwinden()
-{
+void TestMaus::entfernteKaestenVerschwinden() {
     // The canvas on its own, without the window's redraws: removing boxes repaints where they were.
     Leinwand leinwand;
     leinwand.resize(502, 502);
