@@ -49,9 +49,18 @@ QVariant ObjektListe::data(const QModelIndex& index, int role) const
 
 void ObjektListe::Neu_Aufbauen()
 {
-    beginResetModel();
-    zeilen = Anzahl(objekte);
     festgehalten.clear();
+    const int n = Anzahl(objekte);
+    // With as many rows as before the rows stay and their texts change: a reset would also drop
+    // the view's pressed entry, so that the second click of a double-click whose first click
+    // redrew would not count.
+    if (n == zeilen) {
+        if (n > 0)
+            emit dataChanged(index(0), index(n - 1), {Qt::DisplayRole});
+        return;
+    }
+    beginResetModel();
+    zeilen = n;
     endResetModel();
 }
 

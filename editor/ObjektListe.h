@@ -15,8 +15,8 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    // Liste_Fuellen's rebuild: the rows become the objects 1..N as they stand now; drops the
-    // view's selection.
+    // Liste_Fuellen's rebuild: the rows become the objects 1..N as they stand now, and pinned
+    // rows are let go. The view's selection is the caller's to drop.
     void Neu_Aufbauen();
 
     // Keeps row p showing its present text until the next rebuild, for a record that changes

@@ -9,8 +9,11 @@
 #include "Textwandlung.h"
 
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <utility>
@@ -33,6 +36,12 @@ void frmMain::Alles_Zeichnen()
 void frmMain::Liste_Fuellen()
 {
     lst1Eintraege->Neu_Aufbauen();
+    // A rebuilt list has no highlight, and losing it is no click: no signal reaches lst1_Click.
+    // The rows repaint for their new texts anyway.
+    {
+        const QSignalBlocker still(lst1->selectionModel());
+        lst1->selectionModel()->clear();
+    }
     Beschriftung_Setzen(lblAnzahl, u"Anzahl an Objekten : "_s + QString::number(Anzahl(Objekte)));
 }
 

@@ -197,6 +197,10 @@ void frmMain::Steuerelemente_Anlegen()
     // a rebuild (model reset) clears it without a signal, as the list's rebuild must.
     connect(lst1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &frmMain::lst1_Click);
+    // A click on the entry already highlighted changes no selection but is a click all the same
+    // (after a background click it selects the entry's object again). Run after a click that did
+    // change the selection, it finds everything in place and changes nothing.
+    connect(lst1, &QListView::clicked, this, &frmMain::lst1_Click);
     connect(lst1, &QListView::doubleClicked, this, &frmMain::lst1_DblClick);
     picMain->MouseDown = [this](int16_t index) { pic1_MouseDown(index); };
     picMain->MouseMove = [this](int16_t index, Qt::MouseButtons buttons, QPoint screenPos) {

@@ -5,9 +5,12 @@
 #include "frmMain.h"
 
 #include <QByteArray>
+#include <QAbstractItemModel>
 #include <QByteArrayList>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -50,6 +53,26 @@ inline void auswaehlen(frmMain& fenster, int16_t k)
     fenster.Werte_Anzeigen(k);
     fenster.Sperre = false;
 }
+
+// Counts the list's rebuilds (Liste_Fuellen), whichever of its two signals the model gives.
+class Neuaufbauten {
+public:
+    explicit Neuaufbauten(const frmMain& fenster)
+        : reset(fenster.lst1->model(), &QAbstractItemModel::modelReset),
+          texte(fenster.lst1->model(), &QAbstractItemModel::dataChanged)
+    {
+    }
+    qsizetype anzahl() const { return reset.count() + texte.count(); }
+    void vergessen()
+    {
+        reset.clear();
+        texte.clear();
+    }
+
+private:
+    QSignalSpy reset;
+    QSignalSpy texte;
+};
 
 inline QLineEdit* panelBox(frmMain& fenster, const char* name)
 {

@@ -68,20 +68,20 @@ private slots:
 void TestPanel::anzeigenMeldetNurAenderungen()
 {
     frmMain w;
-    QSignalSpy neuAufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+    Neuaufbauten neuAufbau(w);
     w.Werte_Anzeigen(-1);
-    QCOMPARE(neuAufbau.count(), 0);
+    QCOMPARE(neuAufbau.anzahl(), 0);
     QCOMPARE(w.lblAnzahl->text(), QString());
 
     QVERIFY(mapLaden(w, mapDatei({Start, Hindernis})));
     auswaehlen(w, 1);
-    neuAufbau.clear();
+    neuAufbau.vergessen();
     auswaehlen(w, 1);
-    QCOMPARE(neuAufbau.count(), 0);
+    QCOMPARE(neuAufbau.anzahl(), 0);
     // Object 2 differs in X, Y, Width, DivWidth, Height, DivHeight, Tötlich, Textur and ID: one
     // redraw for each box that changes.
     auswaehlen(w, 2);
-    QCOMPARE(neuAufbau.count(), 9);
+    QCOMPARE(neuAufbau.anzahl(), 9);
     w.Sperre = true;
     w.Werte_Anzeigen(-1);
     w.Sperre = false;
@@ -176,10 +176,10 @@ void TestPanel::tippenOhneAuswahl()
                                               QItemSelectionModel::ClearAndSelect);
     w.AktObjekt = -1;
     const MapObjekte vorher = w.Objekte;
-    QSignalSpy neuAufbau(w.lst1->model(), &QAbstractItemModel::modelReset);
+    Neuaufbauten neuAufbau(w);
     QTest::keyClicks(panelBox(w, "txtVX"), u"12"_s);
     QCOMPARE(w.Objekte, vorher);
-    QCOMPARE(neuAufbau.count(), 2);
+    QCOMPARE(neuAufbau.anzahl(), 2);
     QVERIFY(!w.lst1->selectionModel()->hasSelection());
 }
 
