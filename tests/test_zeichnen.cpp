@@ -2,6 +2,7 @@
 // Start-up state, the redraw (boxes and list), scrolling and the jump.
 #include "Fensterhilfen.h"
 #include "Leinwand.h"
+#include "ObjektListe.h"
 #include "frmMain.h"
 
 #include <QAbstractItemModel>
@@ -43,6 +44,7 @@ private slots:
     void listeneintrag_data();
     void listeneintrag();
     void keineMarkierungNachNeuzeichnen();
+    void festgehaltenerEintrag();
     void ordnenFolgtDerAuswahl();
     void ordnenStopptAnNichtNumerischemTyp();
 };
@@ -270,6 +272,21 @@ void TestZeichnen::keineMarkierungNachNeuzeichnen()
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     QVERIFY(!w.lst1->selectionModel()->hasSelection());
     QCOMPARE(eintraege(w).size(), 2);
+}
+
+void TestZeichnen::festgehaltenerEintrag()
+{
+    // While a drag moves an object, its entry keeps the old place until the next rebuild.
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({"1,0,500,100,10,100,10,,,a,", "1,5,500,100,10,100,10,,,b,"})));
+    auto* liste = qobject_cast<ObjektListe*>(w.lst1->model());
+    QVERIFY(liste);
+    liste->Eintrag_Festhalten(1);
+    w.Objekte[2].X = "77";
+    w.Objekte[1].X = "66";
+    QCOMPARE(eintraege(w), QStringList({u"1-Start ( 66 | 500 )"_s, u"1-Start ( 5 | 500 )"_s}));
+    w.Liste_Fuellen();
+    QCOMPARE(eintraege(w), QStringList({u"1-Start ( 66 | 500 )"_s, u"1-Start ( 77 | 500 )"_s}));
 }
 
 void TestZeichnen::ordnenFolgtDerAuswahl()
