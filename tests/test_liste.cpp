@@ -145,10 +145,6 @@ void TestListe::klick() {
     else
         w.Listenposition_Setzen(2);
 
-    QEXPECT_FAIL("Hintergrund geklickt, Mausklick",
-                 "a click on the highlighted entry changes no selection, and the window runs the "
-                 "click handling only on a selection change (QListView::clicked would bring it)",
-                 Abort);
     QCOMPARE(w.AktObjekt, 3);
     QVERIFY(panelZeigt(w, 3));
     QCOMPARE(w.Listenposition(), 2);
