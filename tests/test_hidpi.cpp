@@ -23,25 +23,23 @@ struct Platz {
 };
 
 // The controls of fixed size, in logical pixels of the window's client area.
-std::vector<Platz> festePlaetze()
-{
+std::vector<Platz> festePlaetze() {
     std::vector<Platz> plaetze = {
-        {u"cmdjump"_s, {104, 24, 73, 25}},       {u"txtTo"_s, {184, 24, 57, 19}},
-        {u"cmdLaden"_s, {256, 24, 73, 25}},      {u"cmdSpeichern"_s, {336, 24, 89, 25}},
-        {u"Label17"_s, {432, 24, 89, 17}},       {u"txtHG"_s, {528, 24, 65, 25}},
-        {u"cmdUnten"_s, {608, 24, 73, 25}},      {u"cmdOrdnen"_s, {688, 24, 57, 25}},
-        {u"cmdoben"_s, {752, 24, 65, 25}},       {u"Command1"_s, {16, 56, 33, 505}},
-        {u"picMain"_s, {56, 56, 502, 502}},      {u"Command2"_s, {568, 56, 33, 505}},
-        {u"lst1"_s, {608, 56, 209, 499}},        {u"cmdNeu"_s, {832, 320, 169, 25}},
+        {u"cmdjump"_s, {104, 24, 73, 25}},  {u"txtTo"_s, {184, 24, 57, 19}},
+        {u"cmdLaden"_s, {256, 24, 73, 25}}, {u"cmdSpeichern"_s, {336, 24, 89, 25}},
+        {u"Label17"_s, {432, 24, 89, 17}},  {u"txtHG"_s, {528, 24, 65, 25}},
+        {u"cmdUnten"_s, {608, 24, 73, 25}}, {u"cmdOrdnen"_s, {688, 24, 57, 25}},
+        {u"cmdoben"_s, {752, 24, 65, 25}},  {u"Command1"_s, {16, 56, 33, 505}},
+        {u"picMain"_s, {56, 56, 502, 502}}, {u"Command2"_s, {568, 56, 33, 505}},
+        {u"lst1"_s, {608, 56, 209, 499}},   {u"cmdNeu"_s, {832, 320, 169, 25}},
     };
     for (int i = 1; i <= 19; ++i)
         plaetze.push_back({u"Objekt%1"_s.arg(i), {832, 8 + 16 * (i - 1), 161, 17}});
-    const char16_t* const boxen[16] = {u"txtX",       u"txtY",        u"txtWidth",
-                                       u"txtDivWidth", u"txtHeight",   u"txtDivHeight",
-                                       u"txtKapazität", u"txtTötlich", u"txtTextur",
-                                       u"txtID",       u"txtMaxLinks", u"txtMaxRechts",
-                                       u"txtMaxUnten", u"txtMaxOben",  u"txtVX",
-                                       u"txtVY"};
+    const char16_t* const boxen[16] = {
+        u"txtX",        u"txtY",         u"txtWidth",     u"txtDivWidth",
+        u"txtHeight",   u"txtDivHeight", u"txtKapazität", u"txtTötlich",
+        u"txtTextur",   u"txtID",        u"txtMaxLinks",  u"txtMaxRechts",
+        u"txtMaxUnten", u"txtMaxOben",   u"txtVX",        u"txtVY"};
     for (int k = 0; k < 16; ++k) {
         const int hoehe = k == 0 ? 19 : k == 15 ? 16 : 22;
         plaetze.push_back({QString::fromUtf16(boxen[k]), {936, 344 + 16 * k, 65, hoehe}});
@@ -56,8 +54,7 @@ struct Beschriftung {
 };
 
 // The labels that size themselves to their caption, and the control each must stay clear of.
-std::vector<Beschriftung> beschriftungen()
-{
+std::vector<Beschriftung> beschriftungen() {
     std::vector<Beschriftung> liste = {{u"lblAktX"_s, {16, 24}, 104}};
     for (int k = 0; k < 16; ++k)
         liste.push_back({u"Label%1"_s.arg(k + 1), {832, 0}, 936});
@@ -80,14 +77,12 @@ private slots:
     void kasten();
 };
 
-void TestHiDpi::initTestCase()
-{
+void TestHiDpi::initTestCase() {
     frmMain w;
     QCOMPARE(w.devicePixelRatio(), 2.0);
 }
 
-void TestHiDpi::fensterGanz()
-{
+void TestHiDpi::fensterGanz() {
     frmMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -100,21 +95,18 @@ void TestHiDpi::fensterGanz()
     // Nothing is pushed outside the client area, nor onto a size the window cannot show.
     const QRect flaeche = w.rect();
     for (const QWidget* s : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (s->isVisible())
-            QVERIFY2(flaeche.contains(s->geometry()), qPrintable(s->objectName()));
+        if (s->isVisible()) QVERIFY2(flaeche.contains(s->geometry()), qPrintable(s->objectName()));
     }
 }
 
-void TestHiDpi::festePlaetze_data()
-{
+void TestHiDpi::festePlaetze_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("rect");
     for (const Platz& p : ::festePlaetze())
         QTest::newRow(qPrintable(p.name)) << p.name << p.rect;
 }
 
-void TestHiDpi::festePlaetze()
-{
+void TestHiDpi::festePlaetze() {
     QFETCH(QString, name);
     QFETCH(QRect, rect);
     frmMain w;
@@ -123,16 +115,14 @@ void TestHiDpi::festePlaetze()
     QCOMPARE(s->geometry(), rect);
 }
 
-void TestHiDpi::beschriftungenPassen_data()
-{
+void TestHiDpi::beschriftungenPassen_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("rechteGrenze");
     for (const Beschriftung& b : beschriftungen())
         QTest::newRow(qPrintable(b.name)) << b.name << b.rechteGrenze;
 }
 
-void TestHiDpi::beschriftungenPassen()
-{
+void TestHiDpi::beschriftungenPassen() {
     QFETCH(QString, name);
     QFETCH(int, rechteGrenze);
     frmMain w;
@@ -148,22 +138,19 @@ void TestHiDpi::beschriftungenPassen()
         QCOMPARE(label->x(), 832);
 }
 
-void TestHiDpi::kasten_data()
-{
+void TestHiDpi::kasten_data() {
     QTest::addColumn<QByteArray>("zeile");
     QTest::addColumn<QRect>("rect"); // the box in logical pixels of the drawing area
 
     QTest::newRow("oben links") << QByteArray("1,0,500,100,10,100,10,,,start,")
                                 << QRect(0, 0, 10, 10);
-    QTest::newRow("mitten") << QByteArray("3,123,321,37,1,21,1,,,zorp,")
-                            << QRect(123, 179, 37, 21);
+    QTest::newRow("mitten") << QByteArray("3,123,321,37,1,21,1,,,zorp,") << QRect(123, 179, 37, 21);
     QTest::newRow("geteilt") << QByteArray("9,7,13,74,2,32,4,,,leben,") << QRect(7, 487, 37, 8);
-    QTest::newRow("links angeschnitten") << QByteArray("1,-5,400,100,10,100,10,,,start,")
-                                         << QRect(-5, 100, 10, 10);
+    QTest::newRow("links angeschnitten")
+        << QByteArray("1,-5,400,100,10,100,10,,,start,") << QRect(-5, 100, 10, 10);
 }
 
-void TestHiDpi::kasten()
-{
+void TestHiDpi::kasten() {
     QFETCH(QByteArray, zeile);
     QFETCH(QRect, rect);
     frmMain w;
@@ -186,10 +173,8 @@ void TestHiDpi::kasten()
     const QColor hintergrund = w.picMain->palette().color(QPalette::Window);
     QCOMPARE(farbe(physisch.topRight() + QPoint(1, 0)), hintergrund);
     QCOMPARE(farbe(physisch.bottomLeft() + QPoint(0, 1)), hintergrund);
-    if (rect.left() > 0)
-        QCOMPARE(farbe(physisch.topLeft() - QPoint(1, 0)), hintergrund);
-    if (rect.top() > 0)
-        QCOMPARE(farbe(physisch.topLeft() - QPoint(0, 1)), hintergrund);
+    if (rect.left() > 0) QCOMPARE(farbe(physisch.topLeft() - QPoint(1, 0)), hintergrund);
+    if (rect.top() > 0) QCOMPARE(farbe(physisch.topLeft() - QPoint(0, 1)), hintergrund);
 
     // A press is hit-tested in logical pixels: the box's last pixel selects it, the next one is
     // the background, whose click clears the selection.

@@ -22,12 +22,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Runs an X client to its end; its standard output, or nothing when it failed.
-std::optional<QString> runTool(const QString& program, const QStringList& arguments)
-{
+std::optional<QString> runTool(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
+    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
         qWarning().noquote() << program << arguments.join(u' ')
                              << QString::fromLocal8Bit(process.readAllStandardError());
         return std::nullopt;
@@ -36,8 +35,7 @@ std::optional<QString> runTool(const QString& program, const QStringList& argume
 }
 
 // The whole numbers of the first match of pattern in text, one per capture group.
-QList<int> numbersIn(const QString& text, const QString& pattern)
-{
+QList<int> numbersIn(const QString& text, const QString& pattern) {
     const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
     QList<int> numbers;
     for (int i = 1; i <= match.lastCapturedIndex(); ++i)
@@ -77,41 +75,37 @@ private:
     bool xdotool(const QStringList& befehle);
 };
 
-void TestXServer::initTestCase()
-{
+void TestXServer::initTestCase() {
     if (QGuiApplication::platformName() != u"xcb"_s)
         QSKIP("runs on an X server only (QT_QPA_PLATFORM=xcb, as scripts/run-tests does)");
     QVERIFY2(!QStandardPaths::findExecutable(u"xdotool"_s).isEmpty(), "xdotool is missing");
     QVERIFY2(!QStandardPaths::findExecutable(u"xprop"_s).isEmpty(), "xprop is missing");
 }
 
-void TestXServer::init()
-{
+void TestXServer::init() {
     fenster = std::make_unique<frmMain>();
     fenster->show();
     QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
     xFenster = QString::number(fenster->winId());
 }
 
-void TestXServer::cleanup() { fenster.reset(); }
+void TestXServer::cleanup() {
+    fenster.reset();
+}
 
-std::optional<QString> TestXServer::xprop(const QStringList& properties)
-{
+std::optional<QString> TestXServer::xprop(const QStringList& properties) {
     return runTool(u"xprop"_s, QStringList{u"-id"_s, xFenster} + properties);
 }
 
-QPoint TestXServer::aufDemBildschirm(QPoint imBild) const
-{
+QPoint TestXServer::aufDemBildschirm(QPoint imBild) const {
     return fenster->picMain->mapToGlobal(fenster->picMain->contentsRect().topLeft() + imBild);
 }
 
-bool TestXServer::xdotool(const QStringList& befehle)
-{
+bool TestXServer::xdotool(const QStringList& befehle) {
     return runTool(u"xdotool"_s, befehle).has_value();
 }
 
-void TestXServer::lageUndGroesse()
-{
+void TestXServer::lageUndGroesse() {
     // No window manager places or frames it: the server has the window where the program put it.
     const std::optional<QString> geometrie =
         runTool(u"xdotool"_s, {u"getwindowgeometry"_s, u"--shell"_s, xFenster});
@@ -124,8 +118,7 @@ void TestXServer::lageUndGroesse()
     QCOMPARE(QSize(groesse[0], groesse[1]), QSize(1009, 609));
 }
 
-void TestXServer::groesseFestOhneMaximieren()
-{
+void TestXServer::groesseFestOhneMaximieren() {
     const std::optional<QString> hinweise = xprop({u"WM_NORMAL_HINTS"_s, u"_MOTIF_WM_HINTS"_s});
     QVERIFY(hinweise);
     QCOMPARE(numbersIn(*hinweise, u"program specified minimum size: (\\d+) by (\\d+)"_s),
@@ -133,8 +126,8 @@ void TestXServer::groesseFestOhneMaximieren()
     QCOMPARE(numbersIn(*hinweise, u"program specified maximum size: (\\d+) by (\\d+)"_s),
              QList<int>({1009, 609}));
 
-    const QList<int> motif =
-        numbersIn(*hinweise, u"_MOTIF_WM_HINTS\\S* = (0x[0-9a-f]+), (0x[0-9a-f]+), (0x[0-9a-f]+)"_s);
+    const QList<int> motif = numbersIn(
+        *hinweise, u"_MOTIF_WM_HINTS\\S* = (0x[0-9a-f]+), (0x[0-9a-f]+), (0x[0-9a-f]+)"_s);
     QCOMPARE(motif.size(), 3);
     // A window manager offers maximizing unless the hints list the functions and decorations
     // without it ("all" would mean all but the ones listed).
@@ -144,8 +137,7 @@ void TestXServer::groesseFestOhneMaximieren()
     QCOMPARE(motif[2] & (DecorationAll | DecorationMaximize), 0);
 }
 
-void TestXServer::titelUndSymbol()
-{
+void TestXServer::titelUndSymbol() {
     const std::optional<QString> titel = runTool(u"xdotool"_s, {u"getwindowname"_s, xFenster});
     QVERIFY(titel);
     QCOMPARE(titel->chopped(1), u"MAP-EDITOR for \"Kwelmor\" -  ;-)  - Version 1.6"_s);
@@ -155,8 +147,7 @@ void TestXServer::titelUndSymbol()
     QVERIFY2(symbol->contains(u"Icon (32 x 32):"_s), qPrintable(symbol->left(200)));
 }
 
-void TestXServer::echteMausZiehtKasten_data()
-{
+void TestXServer::echteMausZiehtKasten_data() {
     QTest::addColumn<QPoint>("weg");
     QTest::addColumn<QString>("x");
     QTest::addColumn<QString>("y");
@@ -168,8 +159,7 @@ void TestXServer::echteMausZiehtKasten_data()
     QTest::newRow("aus dem Fenster") << QPoint(1100, 200) << u"1100"_s << u"300"_s << false;
 }
 
-void TestXServer::echteMausZiehtKasten()
-{
+void TestXServer::echteMausZiehtKasten() {
     QFETCH(QPoint, weg);
     QFETCH(QString, x);
     QFETCH(QString, y);
@@ -201,8 +191,7 @@ void TestXServer::echteMausZiehtKasten()
     }
 }
 
-void TestXServer::echterKlickWaehltUndAbwaehlt()
-{
+void TestXServer::echterKlickWaehltUndAbwaehlt() {
     QVERIFY(mapLaden(*fenster, mapDatei({"1,100,400,200,10,200,10,,,start,"})));
     const QPoint kasten = aufDemBildschirm({110, 110});
     const QPoint hintergrund = aufDemBildschirm({300, 300});
