@@ -28,6 +28,15 @@ QRect pixel(const Kasten& kasten) {
     return QRect(links, oben, rechts - links, unten - oben);
 }
 
+// True for a box that lies wholly beside the part bereich, decided without rounding: most boxes
+// of a long map lie beyond the view, and the exact test is kept for the few near it.
+bool beiseite(const Kasten& kasten, const QRect& bereich) {
+    const double links = kasten.Left;
+    const double oben = kasten.Top;
+    return links >= bereich.x() + bereich.width() || oben >= bereich.y() + bereich.height() ||
+           links + kasten.Width <= bereich.x() - 1 || oben + kasten.Height <= bereich.y() - 1;
+}
+
 } // namespace
 
 Leinwand::Leinwand(QWidget* parent) : QFrame(parent) {
@@ -66,8 +75,10 @@ int16_t Leinwand::Kasten_Bei(QPointF punkt) const {
     if (p.x() < 0 || p.y() < 0 || p.x() >= Flaeche || p.y() >= Flaeche) return 0;
     // Boxes are painted in index order, so the box drawn on top of an overlap is the one with the
     // highest index: it gets the press.
+    const QRect punktBereich(p, QSize(1, 1));
     for (auto i = static_cast<int16_t>(pic1.size() - 1); i >= 1; --i) {
-        if (pixel(pic1[static_cast<size_t>(i)]).contains(p)) return i;
+        const Kasten& kasten = pic1[static_cast<size_t>(i)];
+        if (!beiseite(kasten, punktBereich) && pixel(kasten).contains(p)) return i;
     }
     return 0;
 }
@@ -86,6 +97,7 @@ void Leinwand::paintEvent(QPaintEvent* event) {
     painter.setClipRect(bereich);
     painter.fillRect(bereich, palette().color(QPalette::Window));
     for (size_t i = 1; i < pic1.size(); ++i) {
+        if (beiseite(pic1[i], bereich)) continue;
         const QRect r = pixel(pic1[i]).intersected(bereich);
         if (!r.isEmpty()) painter.fillRect(r, pic1[i].Farbe);
     }
