@@ -14,16 +14,13 @@
 
 using namespace Qt::StringLiterals;
 
-bool frmMain::Map_Laden(const QString& path)
-{
+bool frmMain::Map_Laden(const QString& path) {
     // The whole file is read before anything is replaced: a failing load leaves the open map,
     // its boxes and the whole window as they were.
     const std::optional<std::string> inhalt = Alles_Einlesen(path);
-    if (!inhalt)
-        return false;
+    if (!inhalt) return false;
     std::optional<MapInhalt> karte = Map_Lesen(*inhalt);
-    if (!karte)
-        return false;
+    if (!karte) return false;
 
     Objekte = std::move(karte->Objekte);
     while (picMain->pic1.size() > 1)
@@ -45,14 +42,11 @@ bool frmMain::Map_Laden(const QString& path)
     return true;
 }
 
-bool frmMain::Map_Speichern(const QString& path)
-{
+bool frmMain::Map_Speichern(const QString& path) {
     const std::optional<std::string> hintergrund = zuWin1252(txtHG->text());
-    if (!hintergrund)
-        return false;
+    if (!hintergrund) return false;
     const std::optional<std::string> bytes = Map_Schreiben(Objekte, *hintergrund);
-    if (!bytes)
-        return false;
+    if (!bytes) return false;
     // Writing fills the empty VX and VY of type-2 objects with "0"; the panel shows that too, so
     // that an edit does not put the old empty texts back.
     if (AktObjekt >= 1 && AktObjekt <= Anzahl(Objekte)) {
@@ -62,21 +56,16 @@ bool frmMain::Map_Speichern(const QString& path)
     return writeFileAtomically(path, *bytes);
 }
 
-void frmMain::cmdLaden_Click()
-{
+void frmMain::cmdLaden_Click() {
     const std::optional<QString> pfad = dialoge.Datei_Oeffnen(this);
-    if (!pfad || pfad->isEmpty() || !Map_Laden(*pfad))
-        return;
+    if (!pfad || pfad->isEmpty() || !Map_Laden(*pfad)) return;
     Beschriftung_Setzen(lblAktuelleMap, u"Aktuelle Map : "_s + *pfad);
 }
 
-void frmMain::cmdSpeichern_Click()
-{
+void frmMain::cmdSpeichern_Click() {
     // The sort comes first, before the dialog, and stays done when the dialog is cancelled.
-    if (!Objekte_Ordnen_Mit_Auswahl())
-        return;
+    if (!Objekte_Ordnen_Mit_Auswahl()) return;
     const std::optional<QString> pfad = dialoge.Datei_Speichern(this);
-    if (!pfad || pfad->isEmpty() || !Map_Speichern(*pfad))
-        return;
+    if (!pfad || pfad->isEmpty() || !Map_Speichern(*pfad)) return;
     Beschriftung_Setzen(lblAktuelleMap, u"Aktuelle Map : "_s + *pfad);
 }

@@ -14,32 +14,26 @@ namespace {
 // offset and the 500 of the top edge are applied.
 constexpr double GroesstePosition = 1e38;
 
-std::optional<double> position(const std::string& text)
-{
+std::optional<double> position(const std::string& text) {
     const std::optional<double> wert = parseReal(text);
-    if (!wert || std::abs(*wert) > GroesstePosition)
-        return std::nullopt;
+    if (!wert || std::abs(*wert) > GroesstePosition) return std::nullopt;
     return wert;
 }
 
 // whole(mass) \ whole(teiler), truncated toward zero; nullopt for a text that is no 32-bit whole
 // number, a divisor of 0 or a negative or oversized result.
-std::optional<int32_t> groesse(const std::string& mass, const std::string& teiler)
-{
+std::optional<int32_t> groesse(const std::string& mass, const std::string& teiler) {
     const std::optional<int32_t> a = parseWhole32(mass);
     const std::optional<int32_t> b = parseWhole32(teiler);
-    if (!a || !b || *b == 0)
-        return std::nullopt;
+    if (!a || !b || *b == 0) return std::nullopt;
     const int64_t quotient = int64_t{*a} / int64_t{*b};
-    if (quotient < 0 || quotient > INT32_MAX)
-        return std::nullopt;
+    if (quotient < 0 || quotient > INT32_MAX) return std::nullopt;
     return static_cast<int32_t>(quotient);
 }
 
 } // namespace
 
-Geometrie Geometrie_Aus(const MapObjekt& objekt)
-{
+Geometrie Geometrie_Aus(const MapObjekt& objekt) {
     Geometrie g;
     const Farbe farbe = Typ_Farbe(objekt.Typ);
     g.Farbe = QColor(farbe.Rot, farbe.Gruen, farbe.Blau);
@@ -56,8 +50,7 @@ Geometrie Geometrie_Aus(const MapObjekt& objekt)
     return g;
 }
 
-void Kasten_Setzen(Kasten& kasten, const Geometrie& geometrie, int16_t aktX)
-{
+void Kasten_Setzen(Kasten& kasten, const Geometrie& geometrie, int16_t aktX) {
     kasten.Farbe = geometrie.Farbe;
     kasten.Left = static_cast<float>(geometrie.X - aktX);
     kasten.Top = static_cast<float>(500 - geometrie.Y);

@@ -12,20 +12,18 @@
 #include <optional>
 #include <string>
 
-void frmMain::Werte_Anzeigen(int16_t index)
-{
+void frmMain::Werte_Anzeigen(int16_t index) {
     Q_ASSERT(index == -1 || (index >= 1 && index <= Anzahl(Objekte)));
     // Each set that changes a box runs its write-back and redraw before the next box is set.
     for (size_t k = 0; k < Panel.size(); ++k) {
-        const QString text = index == -1
-            ? QString()
-            : ausWin1252(Objekte[static_cast<size_t>(index)].*Eigenschaften[k]);
+        const QString text =
+            index == -1 ? QString()
+                        : ausWin1252(Objekte[static_cast<size_t>(index)].*Eigenschaften[k]);
         Eingabefilter::Text_Setzen(Panel[k], text);
     }
 }
 
-void frmMain::Werte_Uebernehmen(int16_t index)
-{
+void frmMain::Werte_Uebernehmen(int16_t index) {
     // An index that names no object (0 in the middle of a list click) writes nothing either.
     if (index >= 1 && index <= Anzahl(Objekte) && !Sperre) {
         std::array<std::string, 16> texte;
@@ -33,8 +31,7 @@ void frmMain::Werte_Uebernehmen(int16_t index)
         for (size_t k = 0; k < Panel.size() && schreiben; ++k) {
             std::optional<std::string> text = zuWin1252(Panel[k]->text());
             schreiben = text.has_value() && (k >= 6 || isNumeric(*text));
-            if (schreiben)
-                texte[k] = std::move(*text);
+            if (schreiben) texte[k] = std::move(*text);
         }
         if (schreiben) {
             MapObjekt& objekt = Objekte[static_cast<size_t>(index)];

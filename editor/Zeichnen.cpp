@@ -22,8 +22,7 @@
 
 using namespace Qt::StringLiterals;
 
-void frmMain::Alles_Zeichnen()
-{
+void frmMain::Alles_Zeichnen() {
     // Places boxes from the parsed geometry: a redraw parses nothing, so the sixteen redraws of
     // one list click stay cheap. Painting follows once per event-loop turn.
     std::vector<Kasten>& kaesten = picMain->pic1;
@@ -35,8 +34,7 @@ void frmMain::Alles_Zeichnen()
     Liste_Fuellen();
 }
 
-void frmMain::Liste_Fuellen()
-{
+void frmMain::Liste_Fuellen() {
     lst1Eintraege->Neu_Aufbauen();
     // A rebuilt list has no highlight, and losing it is no click: no signal reaches lst1_Click.
     // The rows repaint for their new texts anyway.
@@ -47,10 +45,8 @@ void frmMain::Liste_Fuellen()
     Beschriftung_Setzen(lblAnzahl, u"Anzahl an Objekten : "_s + QString::number(Anzahl(Objekte)));
 }
 
-void frmMain::Beschriftung_Setzen(QLabel* label, const QString& text)
-{
-    if (label->text() == text)
-        return;
+void frmMain::Beschriftung_Setzen(QLabel* label, const QString& text) {
+    if (label->text() == text) return;
     label->setText(text);
     label->adjustSize();
 }
@@ -58,8 +54,7 @@ void frmMain::Beschriftung_Setzen(QLabel* label, const QString& text)
 namespace {
 
 // The new scroll offset, or nullopt when it would leave the 16-bit range.
-std::optional<int16_t> verschoben(int16_t aktX, int schritt)
-{
+std::optional<int16_t> verschoben(int16_t aktX, int schritt) {
     const int neu = aktX + schritt;
     if (neu < std::numeric_limits<int16_t>::min() || neu > std::numeric_limits<int16_t>::max())
         return std::nullopt;
@@ -68,67 +63,54 @@ std::optional<int16_t> verschoben(int16_t aktX, int schritt)
 
 } // namespace
 
-void frmMain::Command1_Click()
-{
+void frmMain::Command1_Click() {
     const std::optional<int16_t> neu = verschoben(AktX, -100);
-    if (!neu)
-        return;
+    if (!neu) return;
     AktX = *neu;
     Beschriftung_Setzen(lblAktX, u"AktX : "_s + QString::number(AktX));
     Alles_Zeichnen();
 }
 
-void frmMain::Command2_Click()
-{
+void frmMain::Command2_Click() {
     const std::optional<int16_t> neu = verschoben(AktX, 100);
-    if (!neu)
-        return;
+    if (!neu) return;
     AktX = *neu;
     Beschriftung_Setzen(lblAktX, u"AktX : "_s + QString::number(AktX));
     Alles_Zeichnen();
 }
 
-void frmMain::cmdjump_Click()
-{
+void frmMain::cmdjump_Click() {
     const std::optional<std::string> text = zuWin1252(txtTo->text());
-    if (!text || !isNumeric(*text))
-        return;
+    if (!text || !isNumeric(*text)) return;
     const std::optional<int16_t> ziel = parseWhole16(*text);
-    if (!ziel)
-        return;
+    if (!ziel) return;
     AktX = *ziel;
     Beschriftung_Setzen(lblAktX, u"AktX : "_s + QString::number(AktX));
     Alles_Zeichnen();
 }
 
-void frmMain::Geometrie_Erneuern(int16_t index)
-{
+void frmMain::Geometrie_Erneuern(int16_t index) {
     Q_ASSERT(index >= 1 && index <= Anzahl(Objekte));
-    if (Geometrien.size() < Objekte.size())
-        Geometrien.resize(Objekte.size());
+    if (Geometrien.size() < Objekte.size()) Geometrien.resize(Objekte.size());
     Geometrien[static_cast<size_t>(index)] = Geometrie_Aus(Objekte[static_cast<size_t>(index)]);
 }
 
-void frmMain::Geometrien_Erneuern()
-{
+void frmMain::Geometrien_Erneuern() {
     Geometrien.resize(Objekte.size());
     for (size_t i = 1; i < Objekte.size(); ++i)
         Geometrien[i] = Geometrie_Aus(Objekte[i]);
 }
 
-void frmMain::Geometrie_Entfernen(int16_t k)
-{
+void frmMain::Geometrie_Entfernen(int16_t k) {
     Q_ASSERT(k >= 1 && static_cast<size_t>(k) < Geometrien.size());
     Geometrien.erase(Geometrien.begin() + k);
 }
 
-void frmMain::Geometrien_Tauschen(int16_t a, int16_t b)
-{
+void frmMain::Geometrien_Tauschen(int16_t a, int16_t b) {
     std::swap(Geometrien[static_cast<size_t>(a)], Geometrien[static_cast<size_t>(b)]);
 }
 
-bool frmMain::Objekte_Ordnen_Mit_Auswahl()
-{
+bool frmMain::Objekte_Ordnen_Mit_Auswahl() {
     const bool gewaehlt = AktObjekt >= 1 && AktObjekt <= Anzahl(Objekte);
     int16_t ziel = AktObjekt;
     const bool geordnet = Objekte_Ordnen(Objekte, [this, &ziel](int16_t a, int16_t b) {

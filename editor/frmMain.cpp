@@ -25,8 +25,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QFont arial(double punkte, bool fett = false)
-{
+QFont arial(double punkte, bool fett = false) {
     QFont font(u"Arial"_s);
     font.setPointSizeF(punkte);
     font.setBold(fett);
@@ -34,7 +33,9 @@ QFont arial(double punkte, bool fett = false)
 }
 
 // A record's text must never be cut by the box that shows it.
-void ohneLaengengrenze(QLineEdit* box) { box->setMaxLength(std::numeric_limits<int>::max()); }
+void ohneLaengengrenze(QLineEdit* box) {
+    box->setMaxLength(std::numeric_limits<int>::max());
+}
 
 struct Panelzeile {
     const char* label;
@@ -67,10 +68,9 @@ constexpr std::array<Panelzeile, 16> Panelzeilen = {{
 } // namespace
 
 frmMain::frmMain(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint)
-{
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint) {
     setObjectName(u"frmMain"_s);
     setWindowTitle(u"MAP-EDITOR for \"Kwelmor\" -  ;-)  - Version 1.6"_s);
     setWindowIcon(QIcon(u":/icons/kwelmor-editor-32.png"_s));
@@ -87,8 +87,7 @@ frmMain::frmMain(QWidget* parent)
 
 frmMain::~frmMain() = default;
 
-void frmMain::Steuerelemente_Anlegen()
-{
+void frmMain::Steuerelemente_Anlegen() {
     const auto benennen = [](QWidget* w, QString name, int left, int top, int width, int height) {
         w->setObjectName(std::move(name));
         w->setGeometry(left, top, width, height);
@@ -164,9 +163,9 @@ void frmMain::Steuerelemente_Anlegen()
     for (size_t k = 0; k < Panelzeilen.size(); ++k) {
         const Panelzeile& zeile = Panelzeilen[k];
         const int top = 344 + 16 * static_cast<int>(k);
-        auto* label = beschriftung(QString::fromLatin1(zeile.label),
-                                   QString::fromUtf16(zeile.caption), 832, top, zeile.labelBreite,
-                                   15, arial(9));
+        auto* label =
+            beschriftung(QString::fromLatin1(zeile.label), QString::fromUtf16(zeile.caption), 832,
+                         top, zeile.labelBreite, 15, arial(9));
         label->setAutoFillBackground(true);
         Beschriftungen[k] = label;
         auto* box = new QLineEdit(this);
@@ -210,8 +209,7 @@ void frmMain::Steuerelemente_Anlegen()
     picMain->Click = [this] { picMain_Click(); };
 }
 
-void frmMain::Form_Load()
-{
+void frmMain::Form_Load() {
     AktX = 0;
     AktObjekt = -1;
     Werte_Anzeigen(AktObjekt);

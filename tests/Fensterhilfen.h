@@ -5,26 +5,22 @@
 #include "frmMain.h"
 
 #include <QByteArray>
-#include <QAbstractItemModel>
 #include <QByteArrayList>
 #include <QFile>
 #include <QLineEdit>
-#include <QListView>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 // The bytes of a map file: the count, the object lines and the background line, each with CR LF.
-inline QByteArray mapDatei(const QByteArrayList& zeilen, const QByteArray& hintergrund = "hg")
-{
+inline QByteArray mapDatei(const QByteArrayList& zeilen, const QByteArray& hintergrund = "hg") {
     QByteArray bytes = QByteArray::number(zeilen.size()) + "\r\n";
     for (const QByteArray& zeile : zeilen)
         bytes += zeile + "\r\n";
     return bytes + hintergrund + "\r\n";
 }
 
-inline QString dateiAnlegen(const QTemporaryDir& ordner, const QString& name, const QByteArray& bytes)
-{
+inline QString dateiAnlegen(const QTemporaryDir& ordner, const QString& name,
+                            const QByteArray& bytes) {
     const QString pfad = ordner.filePath(name);
     QFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes) != bytes.size())
@@ -32,49 +28,26 @@ inline QString dateiAnlegen(const QTemporaryDir& ordner, const QString& name, co
     return pfad;
 }
 
-inline QByteArray dateiLesen(const QString& pfad)
-{
+inline QByteArray dateiLesen(const QString& pfad) {
     QFile datei(pfad);
     return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
 }
 
 // Loads a map from these bytes as "Map Laden" does; false when the window refused it.
-inline bool mapLaden(frmMain& fenster, const QByteArray& bytes)
-{
+inline bool mapLaden(frmMain& fenster, const QByteArray& bytes) {
     QTemporaryDir ordner;
-    return ordner.isValid() && fenster.Map_Laden(dateiAnlegen(ordner, QStringLiteral("t.txt"), bytes));
+    return ordner.isValid() &&
+           fenster.Map_Laden(dateiAnlegen(ordner, QStringLiteral("t.txt"), bytes));
 }
 
 // Selects object k the way a press on its box does, so that the panel shows it.
-inline void auswaehlen(frmMain& fenster, int16_t k)
-{
+inline void auswaehlen(frmMain& fenster, int16_t k) {
     fenster.AktObjekt = k;
     fenster.Sperre = true;
     fenster.Werte_Anzeigen(k);
     fenster.Sperre = false;
 }
 
-// Counts the list's rebuilds (Liste_Fuellen), whichever of its two signals the model gives.
-class Neuaufbauten {
-public:
-    explicit Neuaufbauten(const frmMain& fenster)
-        : reset(fenster.lst1->model(), &QAbstractItemModel::modelReset),
-          texte(fenster.lst1->model(), &QAbstractItemModel::dataChanged)
-    {
-    }
-    qsizetype anzahl() const { return reset.count() + texte.count(); }
-    void vergessen()
-    {
-        reset.clear();
-        texte.clear();
-    }
-
-private:
-    QSignalSpy reset;
-    QSignalSpy texte;
-};
-
-inline QLineEdit* panelBox(frmMain& fenster, const char* name)
-{
+inline QLineEdit* panelBox(frmMain& fenster, const char* name) {
     return fenster.findChild<QLineEdit*>(QString::fromUtf8(name));
 }

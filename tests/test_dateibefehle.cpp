@@ -27,22 +27,18 @@ namespace {
 
 // A map in canonical order with correct link numbers, so that a save keeps its order, in all
 // five layouts and with Windows-1252 letters ("ä", "ö", "ü", "ß", "€" is 0x80).
-const QByteArray Geordnet = mapDatei({"1,0,500,100,10,100,10,,,start,",
-                                      "2,100,400,100,1,50,1,,false,b_\xe4,1,1,2,3,4,5,6,",
-                                      "7,200,300,500,1,50,1,,false,boden,2,",
-                                      "17,300,200,100,1,100,1,1,,t\xfcr,3,",
-                                      "3,400,100,71,4,47,4,128,,Zorp,",
-                                      "16,500,50,100,1,100,1,,,gegner1,3,3,"},
-                                     "Wiese \xf6\xdf\x80");
+const QByteArray Geordnet =
+    mapDatei({"1,0,500,100,10,100,10,,,start,", "2,100,400,100,1,50,1,,false,b_\xe4,1,1,2,3,4,5,6,",
+              "7,200,300,500,1,50,1,,false,boden,2,", "17,300,200,100,1,100,1,1,,t\xfcr,3,",
+              "3,400,100,71,4,47,4,128,,Zorp,", "16,500,50,100,1,100,1,,,gegner1,3,3,"},
+             "Wiese \xf6\xdf\x80");
 
 // Unsorted: sorting gives s (1), h (7), z (3), and h's link number becomes 1.
-const QByteArray Ungeordnet = mapDatei({"3,10,500,71,4,47,4,128,,z,",
-                                        "1,30,500,100,10,100,10,,,s,",
+const QByteArray Ungeordnet = mapDatei({"3,10,500,71,4,47,4,128,,z,", "1,30,500,100,10,100,10,,,s,",
                                         "7,20,500,500,1,50,1,,false,h,0,"});
 
 // Everything a designer sees and the records, as text, to compare before and after a command.
-QStringList zustand(frmMain& w)
-{
+QStringList zustand(frmMain& w) {
     QStringList z;
     for (size_t i = 1; i < w.Objekte.size(); ++i) {
         QStringList felder{QString::fromStdString(w.Objekte[i].Typ)};
@@ -51,8 +47,12 @@ QStringList zustand(frmMain& w)
         z << felder.join(u'|');
     }
     for (const Kasten& k : w.picMain->pic1)
-        z << u"box %1 %2 %3 %4 %5 %6"_s.arg(k.Left).arg(k.Top).arg(k.Width).arg(k.Height)
-                 .arg(k.Farbe.name()).arg(k.Sichtbar);
+        z << u"box %1 %2 %3 %4 %5 %6"_s.arg(k.Left)
+                 .arg(k.Top)
+                 .arg(k.Width)
+                 .arg(k.Height)
+                 .arg(k.Farbe.name())
+                 .arg(k.Sichtbar);
     const QAbstractItemModel* liste = w.lst1->model();
     for (int p = 0; p < liste->rowCount(); ++p)
         z << liste->index(p, 0).data().toString();
@@ -70,8 +70,7 @@ struct Antworten {
     int speichernGefragt = 0;
 };
 
-void beantworten(frmMain& w, Antworten& a)
-{
+void beantworten(frmMain& w, Antworten& a) {
     w.dialoge.Datei_Oeffnen = [&a](QWidget*) { return a.oeffnen; };
     w.dialoge.Datei_Speichern = [&a](QWidget*) {
         ++a.speichernGefragt;
@@ -81,8 +80,7 @@ void beantworten(frmMain& w, Antworten& a)
 }
 
 // The modal dialog that opens next, once it is shown.
-template <typename Dialog> void beimNaechstenDialog(std::function<void(Dialog*)> tun)
-{
+template <typename Dialog> void beimNaechstenDialog(std::function<void(Dialog*)> tun) {
     QTimer::singleShot(0, [tun] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
@@ -113,9 +111,9 @@ private slots:
     void bildDesFensters();
 };
 
-void TestDateibefehle::ladenScheitert_data()
-{
-    QTest::addColumn<int>("art"); // 0: cancel, 1: empty name, 2: missing file, 3: a folder, 4: bytes
+void TestDateibefehle::ladenScheitert_data() {
+    QTest::addColumn<int>(
+        "art"); // 0: cancel, 1: empty name, 2: missing file, 3: a folder, 4: bytes
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("cancelled") << 0 << QByteArray();
     QTest::newRow("empty name") << 1 << QByteArray();
@@ -127,11 +125,11 @@ void TestDateibefehle::ladenScheitert_data()
     QTest::newRow("negative count") << 4 << QByteArray("-1\r\nhg\r\n");
     QTest::newRow("bare LF line ends") << 4 << QByteArray("1\n1,0,500,100,10,100,10,,,s,\nhg\n");
     QTest::newRow("too few lines") << 4 << QByteArray("3\r\n1,0,500,100,10,100,10,,,s,\r\nhg\r\n");
-    QTest::newRow("too few commas") << 4 << mapDatei({"1,0,500,100,10,100,10,,,s,", "7,0,500,500,1,50,1,,false,boden"});
+    QTest::newRow("too few commas")
+        << 4 << mapDatei({"1,0,500,100,10,100,10,,,s,", "7,0,500,500,1,50,1,,false,boden"});
 }
 
-void TestDateibefehle::ladenScheitert()
-{
+void TestDateibefehle::ladenScheitert() {
     QFETCH(int, art);
     QFETCH(QByteArray, bytes);
     QTemporaryDir ordner;
@@ -146,11 +144,20 @@ void TestDateibefehle::ladenScheitert()
     const QStringList vorher = zustand(w);
 
     switch (art) {
-    case 0: a.oeffnen = std::nullopt; break;
-    case 1: a.oeffnen = QString(); break;
-    case 2: a.oeffnen = ordner.filePath(u"fehlt.txt"_s); break;
-    case 3: a.oeffnen = ordner.path(); break;
-    default: a.oeffnen = dateiAnlegen(ordner, u"neu.txt"_s, bytes);
+    case 0:
+        a.oeffnen = std::nullopt;
+        break;
+    case 1:
+        a.oeffnen = QString();
+        break;
+    case 2:
+        a.oeffnen = ordner.filePath(u"fehlt.txt"_s);
+        break;
+    case 3:
+        a.oeffnen = ordner.path();
+        break;
+    default:
+        a.oeffnen = dateiAnlegen(ordner, u"neu.txt"_s, bytes);
     }
     QTest::mouseClick(w.cmdLaden, Qt::LeftButton);
     QCOMPARE(zustand(w), vorher);
@@ -158,8 +165,7 @@ void TestDateibefehle::ladenScheitert()
     QVERIFY(!QFile::exists(ordner.filePath(u"fehlt.txt"_s)));
 }
 
-void TestDateibefehle::ladenGelingt()
-{
+void TestDateibefehle::ladenGelingt() {
     QTemporaryDir ordner;
     frmMain w;
     Antworten a;
@@ -197,8 +203,7 @@ void TestDateibefehle::ladenGelingt()
     }
 }
 
-void TestDateibefehle::leereMapLaden()
-{
+void TestDateibefehle::leereMapLaden() {
     frmMain w;
     QVERIFY(mapLaden(w, Ungeordnet));
     QVERIFY(mapLaden(w, "0\r\nleer\r\n"));
@@ -209,8 +214,7 @@ void TestDateibefehle::leereMapLaden()
     QCOMPARE(w.txtHG->text(), u"leer"_s);
 }
 
-void TestDateibefehle::speichernSortiertVorDemDialog()
-{
+void TestDateibefehle::speichernSortiertVorDemDialog() {
     frmMain w;
     Antworten a;
     beantworten(w, a);
@@ -224,14 +228,13 @@ void TestDateibefehle::speichernSortiertVorDemDialog()
     QCOMPARE(w.lblAktuelleMap->text(), u"Aktuelle Map : alt"_s);
 }
 
-void TestDateibefehle::speichernSchreibt()
-{
+void TestDateibefehle::speichernSchreibt() {
     QTemporaryDir ordner;
     frmMain w;
     Antworten a;
     beantworten(w, a);
-    QVERIFY(mapLaden(w, mapDatei({"1,0,500,100,10,100,10,,,start,",
-                                  "2,100,400,100,1,50,1,,false,b,1,,,,,,,"})));
+    QVERIFY(mapLaden(
+        w, mapDatei({"1,0,500,100,10,100,10,,,start,", "2,100,400,100,1,50,1,,false,b,1,,,,,,,"})));
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     auswaehlen(w, 2);
     w.txtHG->setText(u"  wiese  "_s);
@@ -251,8 +254,7 @@ void TestDateibefehle::speichernSchreibt()
     QCOMPARE(w.Objekte[2].VX, "0");
 }
 
-void TestDateibefehle::speichernFolgtDerAuswahl()
-{
+void TestDateibefehle::speichernFolgtDerAuswahl() {
     QTemporaryDir ordner;
     frmMain w;
     Antworten a;
@@ -270,15 +272,13 @@ void TestDateibefehle::speichernFolgtDerAuswahl()
     QCOMPARE(w.Objekte[3].Textur, "z");
 }
 
-void TestDateibefehle::speichernScheitert_data()
-{
+void TestDateibefehle::speichernScheitert_data() {
     QTest::addColumn<QString>("ziel");
     QTest::newRow("a folder") << u"ordner"_s;
     QTest::newRow("missing folder") << u"fehlt/map"_s;
 }
 
-void TestDateibefehle::speichernScheitert()
-{
+void TestDateibefehle::speichernScheitert() {
     QFETCH(QString, ziel);
     QTemporaryDir ordner;
     QVERIFY(QDir(ordner.path()).mkdir(u"ordner"_s));
@@ -304,8 +304,7 @@ void TestDateibefehle::speichernScheitert()
     QCOMPARE(w.lblAktuelleMap->text(), u"Aktuelle Map : "_s + alt);
 }
 
-void TestDateibefehle::nichtNumerischerTypVerhindertSpeichern()
-{
+void TestDateibefehle::nichtNumerischerTypVerhindertSpeichern() {
     QTemporaryDir ordner;
     frmMain w;
     Antworten a;
@@ -319,8 +318,7 @@ void TestDateibefehle::nichtNumerischerTypVerhindertSpeichern()
     QCOMPARE(w.lst1->model()->rowCount(), 2);
 }
 
-void TestDateibefehle::ladenSpeichernLadenBytegleich()
-{
+void TestDateibefehle::ladenSpeichernLadenBytegleich() {
     QTemporaryDir ordner;
     frmMain w;
     Antworten a;
@@ -337,8 +335,7 @@ void TestDateibefehle::ladenSpeichernLadenBytegleich()
     QCOMPARE(w.txtHG->text(), u"Wiese öß€"_s);
 }
 
-void TestDateibefehle::echteDateidialoge()
-{
+void TestDateibefehle::echteDateidialoge() {
     frmMain w;
     const Dialoge echte = Dialoge::echte();
     const QString ordner = QCoreApplication::applicationDirPath();
@@ -378,8 +375,7 @@ void TestDateibefehle::echteDateidialoge()
     QCOMPARE(echte.Datei_Speichern(&w), std::nullopt);
 }
 
-void TestDateibefehle::alleDateienZeigtJedeDatei()
-{
+void TestDateibefehle::alleDateienZeigtJedeDatei() {
     QTemporaryDir ordner;
     dateiAnlegen(ordner, u"map"_s, Geordnet);
     dateiAnlegen(ordner, u"a.txt"_s, Geordnet);
@@ -405,8 +401,7 @@ void TestDateibefehle::alleDateienZeigtJedeDatei()
     QCOMPARE(gezeigt, QStringList({u"a.txt"_s, u"map"_s}));
 }
 
-void TestDateibefehle::echteLoeschfrage()
-{
+void TestDateibefehle::echteLoeschfrage() {
     frmMain w;
     const Dialoge echte = Dialoge::echte();
     for (const auto knopf : {QMessageBox::Yes, QMessageBox::No}) {
@@ -422,20 +417,16 @@ void TestDateibefehle::echteLoeschfrage()
     }
 }
 
-void TestDateibefehle::bildDesFensters()
-{
+void TestDateibefehle::bildDesFensters() {
     // A short stretch of level: ground, a platform, a moving obstacle, items, an enemy, the goal.
-    const QByteArray karte = mapDatei({"7,0,50,500,1,50,1,,false,boden,0,",
-                                       "1,30,60,100,10,100,10,,,start,",
-                                       "7,150,200,120,1,20,1,,false,boden,2,",
-                                       "2,300,260,80,1,20,1,,false,b_hinderniss,3,,,,,0,0,",
-                                       "3,200,61,71,4,47,4,128,,Zorp,",
-                                       "6,190,226,62,3,78,3,,,Heiltrank,",
-                                       "9,320,282,23,1,22,1,,,Leben,",
-                                       "11,100,60,174,7,73,7,1,,schluessel_gelb,",
-                                       "16,380,90,40,1,40,1,,,gegner1,3,3,",
-                                       "15,460,130,60,2,160,2,,,Flagge,"},
-                                      "wald");
+    const QByteArray karte =
+        mapDatei({"7,0,50,500,1,50,1,,false,boden,0,", "1,30,60,100,10,100,10,,,start,",
+                  "7,150,200,120,1,20,1,,false,boden,2,",
+                  "2,300,260,80,1,20,1,,false,b_hinderniss,3,,,,,0,0,",
+                  "3,200,61,71,4,47,4,128,,Zorp,", "6,190,226,62,3,78,3,,,Heiltrank,",
+                  "9,320,282,23,1,22,1,,,Leben,", "11,100,60,174,7,73,7,1,,schluessel_gelb,",
+                  "16,380,90,40,1,40,1,,,gegner1,3,3,", "15,460,130,60,2,160,2,,,Flagge,"},
+                 "wald");
     frmMain w;
     QVERIFY(mapLaden(w, karte));
     w.show();

@@ -17,14 +17,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString textVon(const QWidget* w)
-{
-    if (const auto* label = qobject_cast<const QLabel*>(w))
-        return label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
-        return button->text();
-    if (const auto* box = qobject_cast<const QLineEdit*>(w))
-        return box->text();
+QString textVon(const QWidget* w) {
+    if (const auto* label = qobject_cast<const QLabel*>(w)) return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
+    if (const auto* box = qobject_cast<const QLineEdit*>(w)) return box->text();
     return {};
 }
 
@@ -39,8 +35,7 @@ struct Zeile {
 };
 
 // Places and sizes in pixels, as the designers' layout gives them.
-const std::vector<Zeile>& steuerelemente()
-{
+const std::vector<Zeile>& steuerelemente() {
     static const std::vector<Zeile> zeilen = [] {
         std::vector<Zeile> z = {
             {"lblAktX", "QLabel", {16, 24, 48, 16}, u"AktX : 0", 9.75, true, true},
@@ -61,19 +56,37 @@ const std::vector<Zeile>& steuerelemente()
             {"cmdNeu", "QPushButton", {832, 320, 169, 25}, u"Erstellen", 9, false, false},
             {"lblAktuelleMap", "QLabel", {16, 568, 3, 14}, u"", 8.25, true, true},
         };
-        static const char16_t* const typen[19] = {
-            u"1-Start", u"2-BewegtesHinderniss", u"3-Zorp", u"4-MG", u"5-Laser",
-            u"6-Heiltrank", u"7-Hinderniss", u"8-Munition", u"9-PlusEinLeben", u"10-Respawn",
-            u"11-Schluessel", u"12-TeleporterStart", u"13-TeleporterZiel", u"14-offene Tür",
-            u"15-TZiel", u"16-Gegner", u"17-geschlossene Tür", u"18-Minigun",
-            u"19-Raketenwerfer"};
+        static const char16_t* const typen[19] = {u"1-Start",
+                                                  u"2-BewegtesHinderniss",
+                                                  u"3-Zorp",
+                                                  u"4-MG",
+                                                  u"5-Laser",
+                                                  u"6-Heiltrank",
+                                                  u"7-Hinderniss",
+                                                  u"8-Munition",
+                                                  u"9-PlusEinLeben",
+                                                  u"10-Respawn",
+                                                  u"11-Schluessel",
+                                                  u"12-TeleporterStart",
+                                                  u"13-TeleporterZiel",
+                                                  u"14-offene Tür",
+                                                  u"15-TZiel",
+                                                  u"16-Gegner",
+                                                  u"17-geschlossene Tür",
+                                                  u"18-Minigun",
+                                                  u"19-Raketenwerfer"};
         static const char* const optionen[19] = {
             "Objekt1",  "Objekt2",  "Objekt3",  "Objekt4",  "Objekt5",  "Objekt6",  "Objekt7",
             "Objekt8",  "Objekt9",  "Objekt10", "Objekt11", "Objekt12", "Objekt13", "Objekt14",
             "Objekt15", "Objekt16", "Objekt17", "Objekt18", "Objekt19"};
         for (int i = 0; i < 19; ++i)
-            z.push_back({optionen[i], "QRadioButton", {832, 8 + 16 * i, 161, 17}, typen[i], 9,
-                         false, false});
+            z.push_back({optionen[i],
+                         "QRadioButton",
+                         {832, 8 + 16 * i, 161, 17},
+                         typen[i],
+                         9,
+                         false,
+                         false});
         struct Panelzeile {
             const char* label;
             const char16_t* caption;
@@ -101,10 +114,15 @@ const std::vector<Zeile>& steuerelemente()
         };
         for (int k = 0; k < 16; ++k) {
             const int top = 344 + 16 * k;
-            z.push_back({panel[k].label, "QLabel", {832, top, panel[k].breite, 15},
-                         panel[k].caption, 9, false, true});
-            z.push_back({panel[k].box, "QLineEdit", {936, top, 65, panel[k].hoehe}, u"", 9, false,
-                         false});
+            z.push_back({panel[k].label,
+                         "QLabel",
+                         {832, top, panel[k].breite, 15},
+                         panel[k].caption,
+                         9,
+                         false,
+                         true});
+            z.push_back(
+                {panel[k].box, "QLineEdit", {936, top, 65, panel[k].hoehe}, u"", 9, false, false});
         }
         return z;
     }();
@@ -128,8 +146,7 @@ private slots:
     void listeUndLeinwand();
 };
 
-void TestLayout::fenster()
-{
+void TestLayout::fenster() {
     frmMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -143,19 +160,16 @@ void TestLayout::fenster()
     QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(w.frameGeometry().topLeft(), w.screen()->availableGeometry().topLeft());
-    if (QFile::exists(u":/icons/kwelmor-editor-32.png"_s))
-        QVERIFY(!w.windowIcon().isNull());
+    if (QFile::exists(u":/icons/kwelmor-editor-32.png"_s)) QVERIFY(!w.windowIcon().isNull());
 }
 
-void TestLayout::steuerelement_data()
-{
+void TestLayout::steuerelement_data() {
     QTest::addColumn<int>("zeile");
     for (size_t i = 0; i < steuerelemente().size(); ++i)
         QTest::newRow(steuerelemente()[i].name) << static_cast<int>(i);
 }
 
-void TestLayout::steuerelement()
-{
+void TestLayout::steuerelement() {
     QFETCH(int, zeile);
     const Zeile& z = steuerelemente()[static_cast<size_t>(zeile)];
     frmMain w;
@@ -169,7 +183,8 @@ void TestLayout::steuerelement()
         QCOMPARE(s->pos(), z.rect.topLeft());
         QCOMPARE(s->size(), s->sizeHint());
         if (!textVon(s).isEmpty()) {
-            QVERIFY2(qAbs(s->width() - z.rect.width()) <= 3, qPrintable(QString::number(s->width())));
+            QVERIFY2(qAbs(s->width() - z.rect.width()) <= 3,
+                     qPrintable(QString::number(s->width())));
             QVERIFY2(qAbs(s->height() - z.rect.height()) <= 2,
                      qPrintable(QString::number(s->height())));
         }
@@ -188,8 +203,7 @@ void TestLayout::steuerelement()
         QCOMPARE(s->autoFillBackground(), s->objectName().startsWith(u"Label"_s));
 }
 
-void TestLayout::keineWeiterenSteuerelemente()
-{
+void TestLayout::keineWeiterenSteuerelemente() {
     frmMain w;
     QStringList namen;
     for (const QWidget* s : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -202,41 +216,36 @@ void TestLayout::keineWeiterenSteuerelemente()
     QCOMPARE(namen, erwartet);
 }
 
-void TestLayout::arialIstMetrischGleich()
-{
+void TestLayout::arialIstMetrischGleich() {
     frmMain w;
     const QString gefunden = QFontInfo(w.lst1->font()).family();
     QVERIFY2(gefunden == u"Arial"_s || gefunden == u"Liberation Sans"_s, qPrintable(gefunden));
 }
 
-void TestLayout::typenFarben_data()
-{
+void TestLayout::typenFarben_data() {
     QTest::addColumn<int>("typ");
     QTest::addColumn<QColor>("farbe");
-    const QColor palette[15] = {{0, 0, 0},     {0, 0, 128},   {0, 128, 0},     {0, 128, 128},
-                                {128, 0, 0},   {128, 0, 128}, {128, 128, 0},   {192, 192, 192},
-                                {128, 128, 128}, {0, 0, 255}, {0, 255, 0},     {0, 255, 255},
-                                {255, 0, 0},   {255, 0, 255}, {255, 255, 0}};
+    const QColor palette[15] = {{0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
+                                {128, 0, 0},     {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
+                                {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
+                                {255, 0, 0},     {255, 0, 255}, {255, 255, 0}};
     for (int typ = 1; typ <= 19; ++typ)
         QTest::addRow("Objekt%d", typ) << typ << palette[typ % 15];
 }
 
-void TestLayout::typenFarben()
-{
+void TestLayout::typenFarben() {
     QFETCH(int, typ);
     QFETCH(QColor, farbe);
     frmMain w;
     QCOMPARE(w.Objekt[static_cast<size_t>(typ)]->palette().color(QPalette::WindowText), farbe);
 }
 
-void TestLayout::typenSchliessenEinanderAus()
-{
+void TestLayout::typenSchliessenEinanderAus() {
     frmMain w;
     const auto gewaehlt = [&w] {
         QList<int> typen;
         for (int i = 1; i <= 19; ++i)
-            if (w.Objekt[static_cast<size_t>(i)]->isChecked())
-                typen << i;
+            if (w.Objekt[static_cast<size_t>(i)]->isChecked()) typen << i;
         return typen;
     };
     QCOMPARE(gewaehlt(), QList<int>{1});
@@ -247,8 +256,7 @@ void TestLayout::typenSchliessenEinanderAus()
     QCOMPARE(gewaehlt(), QList<int>{5});
 }
 
-void TestLayout::listeUndLeinwand()
-{
+void TestLayout::listeUndLeinwand() {
     frmMain w;
     QVERIFY(w.lst1->uniformItemSizes());
     QCOMPARE(w.lst1->selectionMode(), QAbstractItemView::SingleSelection);

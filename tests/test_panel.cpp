@@ -3,6 +3,7 @@
 // what the boxes keep out of the map file.
 #include "Fensterhilfen.h"
 #include "Leinwand.h"
+#include "Neuaufbau.h"
 #include "Textwandlung.h"
 #include "frmMain.h"
 
@@ -25,8 +26,7 @@ const QByteArray Start = "1,150,300,100,10,100,10,,,start,";
 const QByteArray Hindernis = "7,20,100,500,1,50,1,,false,boden,1,";
 
 // Types text as a keyboard would, one character per key press, whatever the character.
-void tippen(QWidget* w, const QString& text)
-{
+void tippen(QWidget* w, const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype laenge = text[i].isHighSurrogate() ? 2 : 1;
         const QString zeichen = text.mid(i, laenge);
@@ -38,8 +38,7 @@ void tippen(QWidget* w, const QString& text)
     }
 }
 
-void einfuegen(QLineEdit* box, const QString& text)
-{
+void einfuegen(QLineEdit* box, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
@@ -65,19 +64,20 @@ private slots:
     void langerTextUngekuerzt();
 };
 
-void TestPanel::anzeigenMeldetNurAenderungen()
-{
+void TestPanel::anzeigenMeldetNurAenderungen() {
     frmMain w;
-    Neuaufbauten neuAufbau(w);
-    w.Werte_Anzeigen(-1);
-    QCOMPARE(neuAufbau.anzahl(), 0);
-    QCOMPARE(w.lblAnzahl->text(), QString());
+    {
+        const Neuaufbau neuAufbau(w.lst1->model());
+        w.Werte_Anzeigen(-1);
+        QVERIFY(neuAufbau.keiner());
+        QCOMPARE(w.lblAnzahl->text(), QString());
+    }
 
     QVERIFY(mapLaden(w, mapDatei({Start, Hindernis})));
     auswaehlen(w, 1);
-    neuAufbau.vergessen();
+    const Neuaufbau neuAufbau(w.lst1->model());
     auswaehlen(w, 1);
-    QCOMPARE(neuAufbau.anzahl(), 0);
+    QVERIFY(neuAufbau.keiner());
     // Object 2 differs in X, Y, Width, DivWidth, Height, DivHeight, Tötlich, Textur and ID: one
     // redraw for each box that changes.
     auswaehlen(w, 2);
@@ -89,8 +89,7 @@ void TestPanel::anzeigenMeldetNurAenderungen()
         QCOMPARE(box->text(), QString());
 }
 
-void TestPanel::buchstabeInX()
-{
+void TestPanel::buchstabeInX() {
     frmMain w;
     QVERIFY(mapLaden(w, mapDatei({Start})));
     auswaehlen(w, 1);
@@ -109,8 +108,7 @@ void TestPanel::buchstabeInX()
     QCOMPARE(w.Objekte[1].Typ, "1");
 }
 
-void TestPanel::jederTastendruckSchreibt()
-{
+void TestPanel::jederTastendruckSchreibt() {
     frmMain w;
     QVERIFY(mapLaden(w, mapDatei({Start, Hindernis})));
     auswaehlen(w, 2);
@@ -123,8 +121,7 @@ void TestPanel::jederTastendruckSchreibt()
     QVERIFY(!w.lst1->selectionModel()->hasSelection());
 }
 
-void TestPanel::leererTeilerSchreibtNichts()
-{
+void TestPanel::leererTeilerSchreibtNichts() {
     frmMain w;
     QVERIFY(mapLaden(w, mapDatei({Start})));
     auswaehlen(w, 1);
@@ -141,8 +138,7 @@ void TestPanel::leererTeilerSchreibtNichts()
     QCOMPARE(w.picMain->pic1[1].Width, 20);
 }
 
-void TestPanel::zahlWieGetippt()
-{
+void TestPanel::zahlWieGetippt() {
     frmMain w;
     QVERIFY(mapLaden(w, mapDatei({Start})));
     auswaehlen(w, 1);
@@ -153,8 +149,7 @@ void TestPanel::zahlWieGetippt()
     QCOMPARE(w.picMain->pic1[1].Left, 100.0f);
 }
 
-void TestPanel::fuellenUnterSperre()
-{
+void TestPanel::fuellenUnterSperre() {
     frmMain w;
     QVERIFY(mapLaden(w, mapDatei({Start, Hindernis})));
     auswaehlen(w, 1);
@@ -167,8 +162,7 @@ void TestPanel::fuellenUnterSperre()
     QCOMPARE(panelBox(w, "txtTextur")->text(), u"boden"_s);
 }
 
-void TestPanel::tippenOhneAuswahl()
-{
+void TestPanel::tippenOhneAuswahl() {
     frmMain w;
     QVERIFY(mapLaden(w, mapDatei({Start, Hindernis})));
     QCOMPARE(w.AktObjekt, -1);
@@ -176,29 +170,27 @@ void TestPanel::tippenOhneAuswahl()
                                               QItemSelectionModel::ClearAndSelect);
     w.AktObjekt = -1;
     const MapObjekte vorher = w.Objekte;
-    Neuaufbauten neuAufbau(w);
+    const Neuaufbau neuAufbau(w.lst1->model());
     QTest::keyClicks(panelBox(w, "txtVX"), u"12"_s);
     QCOMPARE(w.Objekte, vorher);
     QCOMPARE(neuAufbau.anzahl(), 2);
     QVERIFY(!w.lst1->selectionModel()->hasSelection());
 }
 
-void TestPanel::tippenFiltert_data()
-{
+void TestPanel::tippenFiltert_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("getippt");
     QTest::addColumn<QString>("text");
     QTest::newRow("comma in a panel box") << u"txtTextur"_s << u"a,b"_s << u"startab"_s;
     QTest::newRow("Windows-1252 letters") << u"txtTextur"_s << u"äöüß€"_s << u"startäöüß€"_s;
-    QTest::newRow("outside Windows-1252") << u"txtTextur"_s << u"a\u2713\U0001F600b"_s
-                                          << u"startab"_s;
+    QTest::newRow("outside Windows-1252")
+        << u"txtTextur"_s << u"a\u2713\U0001F600b"_s << u"startab"_s;
     QTest::newRow("comma in a geometry box") << u"txtX"_s << u","_s << u"150"_s;
     QTest::newRow("comma in the background name") << u"txtHG"_s << u",b"_s << u"hg,b"_s;
     QTest::newRow("background outside Windows-1252") << u"txtHG"_s << u"\u0141"_s << u"hg"_s;
 }
 
-void TestPanel::tippenFiltert()
-{
+void TestPanel::tippenFiltert() {
     QFETCH(QString, box);
     QFETCH(QString, getippt);
     QFETCH(QString, text);
@@ -212,8 +204,7 @@ void TestPanel::tippenFiltert()
         QCOMPARE(w.Objekte[1].Textur, zuWin1252(panelBox(w, "txtTextur")->text()).value());
 }
 
-void TestPanel::einfuegenFiltert_data()
-{
+void TestPanel::einfuegenFiltert_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("eingefuegt");
     QTest::addColumn<QString>("text");
@@ -223,8 +214,7 @@ void TestPanel::einfuegenFiltert_data()
     QTest::newRow("background name") << u"txtHG"_s << u"a,b\u2713c"_s << u"hga,bc"_s << 6;
 }
 
-void TestPanel::einfuegenFiltert()
-{
+void TestPanel::einfuegenFiltert() {
     QFETCH(QString, box);
     QFETCH(QString, eingefuegt);
     QFETCH(QString, text);
@@ -240,12 +230,10 @@ void TestPanel::einfuegenFiltert()
     QCOMPARE(ziel->cursorPosition(), cursor);
     // An insertion of which nothing is left changes nothing, so nothing is redrawn.
     QCOMPARE(geaendert.count(), text == u"start"_s ? 0 : 1);
-    if (ziel != w.txtHG)
-        QCOMPARE(w.Objekte[1].Textur, zuWin1252(text).value());
+    if (ziel != w.txtHG) QCOMPARE(w.Objekte[1].Textur, zuWin1252(text).value());
 }
 
-void TestPanel::geladeneZeichenBleiben()
-{
+void TestPanel::geladeneZeichenBleiben() {
     // A lone LF and a comma-free CR inside a field come in from a file and must survive edits.
     frmMain w;
     QVERIFY(mapLaden(w, mapDatei({"1,150,300,100,10,100,10,a\nb,c\rd,start,"})));
@@ -260,8 +248,7 @@ void TestPanel::geladeneZeichenBleiben()
     QCOMPARE(w.Objekte[1].Toetlich, "c\rd");
 }
 
-void TestPanel::langerTextUngekuerzt()
-{
+void TestPanel::langerTextUngekuerzt() {
     const QByteArray lang(40000, 'q');
     frmMain w;
     QVERIFY(mapLaden(w, mapDatei({"1,150,300,100,10,100,10,,," + lang + ","}, lang)));

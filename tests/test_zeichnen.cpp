@@ -18,8 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList eintraege(const frmMain& w)
-{
+QStringList eintraege(const frmMain& w) {
     QStringList texte;
     const QAbstractItemModel* m = w.lst1->model();
     for (int p = 0; p < m->rowCount(); ++p)
@@ -49,8 +48,7 @@ private slots:
     void ordnenStopptAnNichtNumerischemTyp();
 };
 
-void TestZeichnen::startZustand()
-{
+void TestZeichnen::startZustand() {
     frmMain w;
     QCOMPARE(w.AktX, 0);
     QCOMPARE(w.AktObjekt, -1);
@@ -69,16 +67,14 @@ void TestZeichnen::startZustand()
     QCOMPARE(w.lblAktuelleMap->text(), QString());
 }
 
-void TestZeichnen::ersteListeNachSprung()
-{
+void TestZeichnen::ersteListeNachSprung() {
     frmMain w;
     QTest::mouseClick(w.cmdjump, Qt::LeftButton);
     QCOMPARE(w.AktX, 0);
     QCOMPARE(w.lblAnzahl->text(), u"Anzahl an Objekten : 0"_s);
 }
 
-void TestZeichnen::blaettern()
-{
+void TestZeichnen::blaettern() {
     frmMain w;
     QVERIFY(mapLaden(w, mapDatei({"1,150,300,100,10,100,10,,,start,"})));
     const Kasten& k = w.picMain->pic1[1];
@@ -96,8 +92,7 @@ void TestZeichnen::blaettern()
     QCOMPARE(k.Left, 50.0f);
 }
 
-void TestZeichnen::sprung_data()
-{
+void TestZeichnen::sprung_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("aktX"); // -1 for no change at all
     QTest::newRow("250") << u"250"_s << 250;
@@ -116,8 +111,7 @@ void TestZeichnen::sprung_data()
     QTest::newRow("outside Windows-1252") << u"5\u2713"_s << -1;
 }
 
-void TestZeichnen::sprung()
-{
+void TestZeichnen::sprung() {
     QFETCH(QString, text);
     QFETCH(int, aktX);
     frmMain w;
@@ -139,8 +133,7 @@ void TestZeichnen::sprung()
     QCOMPARE(w.lblAnzahl->text(), u"Anzahl an Objekten : 1"_s);
 }
 
-void TestZeichnen::blaetternAnDenGrenzen()
-{
+void TestZeichnen::blaetternAnDenGrenzen() {
     frmMain w;
     w.txtTo->setText(u"32700"_s);
     QTest::mouseClick(w.cmdjump, Qt::LeftButton);
@@ -159,8 +152,7 @@ void TestZeichnen::blaetternAnDenGrenzen()
     QCOMPARE(w.AktX, -32600);
 }
 
-void TestZeichnen::kasten_data()
-{
+void TestZeichnen::kasten_data() {
     QTest::addColumn<QByteArray>("zeile");
     QTest::addColumn<float>("left");
     QTest::addColumn<float>("top");
@@ -170,8 +162,8 @@ void TestZeichnen::kasten_data()
     const QColor dunkelblau(0, 0, 128), rot(255, 0, 0);
     QTest::newRow("type 1") << QByteArray("1,150,300,100,10,100,10,,,start,") << 150.f << 200.f
                             << 10 << 10 << dunkelblau;
-    QTest::newRow("new object at the corner") << QByteArray("1,0,500,100,10,100,10,,,start,")
-                                              << 0.f << 0.f << 10 << 10 << dunkelblau;
+    QTest::newRow("new object at the corner")
+        << QByteArray("1,0,500,100,10,100,10,,,start,") << 0.f << 0.f << 10 << 10 << dunkelblau;
     QTest::newRow("division truncates") << QByteArray("7,0,500,100,3,50,1,,false,boden,0,") << 0.f
                                         << 0.f << 33 << 50 << QColor(192, 192, 192);
     QTest::newRow("halves to even") << QByteArray("15,0,0,12.5,1,13.5,1,,,Flagge,") << 0.f << 500.f
@@ -185,30 +177,29 @@ void TestZeichnen::kasten_data()
                                   << 100 << QColor(128, 0, 128);
     QTest::newRow("negative type") << QByteArray("-1,1,2,100,1,100,1,,,t,") << 1.f << 498.f << 100
                                    << 100 << QColor(255, 255, 0);
-    QTest::newRow("type not a number") << QByteArray("abc,1,2,100,1,100,1,,,t,") << 1.f << 498.f
-                                       << 100 << 100 << rot;
+    QTest::newRow("type not a number")
+        << QByteArray("abc,1,2,100,1,100,1,,,t,") << 1.f << 498.f << 100 << 100 << rot;
     QTest::newRow("divisor 0") << QByteArray("1,1,2,100,0,100,1,,,t,") << 1.f << 498.f << 0 << 0
                                << dunkelblau;
-    QTest::newRow("divisor 0.4") << QByteArray("1,1,2,100,1,100,0.4,,,t,") << 1.f << 498.f << 0
-                                 << 0 << dunkelblau;
-    QTest::newRow("divisor 0.5 rounds to 0") << QByteArray("1,1,2,100,0.5,100,1,,,t,") << 1.f
-                                             << 498.f << 0 << 0 << dunkelblau;
-    QTest::newRow("negative size") << QByteArray("1,1,2,-100,1,100,1,,,t,") << 1.f << 498.f << 0
-                                   << 0 << dunkelblau;
-    QTest::newRow("size beyond 32 bits") << QByteArray("1,1,2,3000000000,1,100,1,,,t,") << 1.f
-                                         << 498.f << 0 << 0 << dunkelblau;
-    QTest::newRow("quotient beyond 32 bits") << QByteArray("1,1,2,-2147483648,-1,100,1,,,t,")
-                                             << 1.f << 498.f << 0 << 0 << dunkelblau;
+    QTest::newRow("divisor 0.4") << QByteArray("1,1,2,100,1,100,0.4,,,t,") << 1.f << 498.f << 0 << 0
+                                 << dunkelblau;
+    QTest::newRow("divisor 0.5 rounds to 0")
+        << QByteArray("1,1,2,100,0.5,100,1,,,t,") << 1.f << 498.f << 0 << 0 << dunkelblau;
+    QTest::newRow("negative size")
+        << QByteArray("1,1,2,-100,1,100,1,,,t,") << 1.f << 498.f << 0 << 0 << dunkelblau;
+    QTest::newRow("size beyond 32 bits")
+        << QByteArray("1,1,2,3000000000,1,100,1,,,t,") << 1.f << 498.f << 0 << 0 << dunkelblau;
+    QTest::newRow("quotient beyond 32 bits")
+        << QByteArray("1,1,2,-2147483648,-1,100,1,,,t,") << 1.f << 498.f << 0 << 0 << dunkelblau;
     QTest::newRow("empty width") << QByteArray("1,1,2,,1,100,1,,,t,") << 1.f << 498.f << 0 << 0
                                  << dunkelblau;
-    QTest::newRow("X not a number") << QByteArray("1,abc,2,100,1,100,1,,,t,") << 0.f << 498.f << 0
-                                    << 0 << dunkelblau;
-    QTest::newRow("Y beyond single precision") << QByteArray("1,1,1e39,100,1,100,1,,,t,") << 1.f
-                                               << 500.f << 0 << 0 << dunkelblau;
+    QTest::newRow("X not a number")
+        << QByteArray("1,abc,2,100,1,100,1,,,t,") << 0.f << 498.f << 0 << 0 << dunkelblau;
+    QTest::newRow("Y beyond single precision")
+        << QByteArray("1,1,1e39,100,1,100,1,,,t,") << 1.f << 500.f << 0 << 0 << dunkelblau;
 }
 
-void TestZeichnen::kasten()
-{
+void TestZeichnen::kasten() {
     QFETCH(QByteArray, zeile);
     QFETCH(float, left);
     QFETCH(float, top);
@@ -231,8 +222,7 @@ void TestZeichnen::kasten()
     QCOMPARE(w.lblAnzahl->text(), u"Anzahl an Objekten : 2"_s);
 }
 
-void TestZeichnen::listeneintrag_data()
-{
+void TestZeichnen::listeneintrag_data() {
     QTest::addColumn<QByteArray>("zeile");
     QTest::addColumn<QString>("eintrag");
     QTest::newRow("type 1") << QByteArray("1,0,500,100,10,100,10,,,start,")
@@ -243,18 +233,17 @@ void TestZeichnen::listeneintrag_data()
                              << u"17-geschlossene Tür ( 1 | 2 )"_s;
     QTest::newRow("type text 07") << QByteArray("07,1,2,500,1,50,1,,false,boden,")
                                   << u"7-Hinderniss ( 1 | 2 )"_s;
-    QTest::newRow("Windows-1252 text") << QByteArray("1,\xe4\x80,\xdf,100,10,100,10,,,start,")
-                                       << u"1-Start ( ä€ | ß )"_s;
+    QTest::newRow("Windows-1252 text")
+        << QByteArray("1,\xe4\x80,\xdf,100,10,100,10,,,start,") << u"1-Start ( ä€ | ß )"_s;
     QTest::newRow("unknown type") << QByteArray("20,1,2,100,1,100,1,,,t,")
                                   << u"20-unbekannt ( 1 | 2 )"_s;
-    QTest::newRow("type not a number") << QByteArray("\xfc,1,2,100,1,100,1,,,t,")
-                                       << u"ü-unbekannt ( 1 | 2 )"_s;
-    QTest::newRow("faulty geometry") << QByteArray("1,x,y,100,0,100,1,,,t,")
-                                     << u"1-Start ( x | y )"_s;
+    QTest::newRow("type not a number")
+        << QByteArray("\xfc,1,2,100,1,100,1,,,t,") << u"ü-unbekannt ( 1 | 2 )"_s;
+    QTest::newRow("faulty geometry")
+        << QByteArray("1,x,y,100,0,100,1,,,t,") << u"1-Start ( x | y )"_s;
 }
 
-void TestZeichnen::listeneintrag()
-{
+void TestZeichnen::listeneintrag() {
     QFETCH(QByteArray, zeile);
     QFETCH(QString, eintrag);
     frmMain w;
@@ -262,8 +251,7 @@ void TestZeichnen::listeneintrag()
     QCOMPARE(eintraege(w), QStringList({u"2-BewegtesHinderniss ( 5 | 6 )"_s, eintrag}));
 }
 
-void TestZeichnen::keineMarkierungNachNeuzeichnen()
-{
+void TestZeichnen::keineMarkierungNachNeuzeichnen() {
     frmMain w;
     QVERIFY(mapLaden(w, mapDatei({"1,0,500,100,10,100,10,,,a,", "1,0,500,100,10,100,10,,,b,"})));
     w.lst1->selectionModel()->setCurrentIndex(w.lst1->model()->index(1, 0),
@@ -274,8 +262,7 @@ void TestZeichnen::keineMarkierungNachNeuzeichnen()
     QCOMPARE(eintraege(w).size(), 2);
 }
 
-void TestZeichnen::festgehaltenerEintrag()
-{
+void TestZeichnen::festgehaltenerEintrag() {
     // While a drag moves an object, its entry keeps the old place until the next rebuild.
     frmMain w;
     QVERIFY(mapLaden(w, mapDatei({"1,0,500,100,10,100,10,,,a,", "1,5,500,100,10,100,10,,,b,"})));
@@ -289,20 +276,17 @@ void TestZeichnen::festgehaltenerEintrag()
     QCOMPARE(eintraege(w), QStringList({u"1-Start ( 66 | 500 )"_s, u"1-Start ( 77 | 500 )"_s}));
 }
 
-void TestZeichnen::ordnenFolgtDerAuswahl()
-{
+void TestZeichnen::ordnenFolgtDerAuswahl() {
     frmMain w;
     // Sorted: c (1), e (2), b (7), a (16), in the order of the type passes.
-    QVERIFY(mapLaden(w, mapDatei({"16,10,500,100,1,100,1,,,a,3,3,",
-                                  "7,20,500,500,1,50,1,,false,b,5,",
-                                  "1,30,500,100,10,100,10,,,c,",
-                                  "2,40,500,100,1,50,1,,false,e,9,,,,,0,0,"})));
+    QVERIFY(mapLaden(
+        w, mapDatei({"16,10,500,100,1,100,1,,,a,3,3,", "7,20,500,500,1,50,1,,false,b,5,",
+                     "1,30,500,100,10,100,10,,,c,", "2,40,500,100,1,50,1,,false,e,9,,,,,0,0,"})));
     auswaehlen(w, 2); // b, ID 5
     QVERIFY(w.Objekte_Ordnen_Mit_Auswahl());
-    QCOMPARE(eintraege(w), QStringList({u"1-Start ( 30 | 500 )"_s,
-                                        u"2-BewegtesHinderniss ( 40 | 500 )"_s,
-                                        u"7-Hinderniss ( 20 | 500 )"_s,
-                                        u"16-Gegner ( 10 | 500 )"_s}));
+    QCOMPARE(eintraege(w),
+             QStringList({u"1-Start ( 30 | 500 )"_s, u"2-BewegtesHinderniss ( 40 | 500 )"_s,
+                          u"7-Hinderniss ( 20 | 500 )"_s, u"16-Gegner ( 10 | 500 )"_s}));
     QCOMPARE(w.AktObjekt, 3);
     QCOMPARE(w.Sperre, false);
     QCOMPARE(panelBox(w, "txtTextur")->text(), u"b"_s);
@@ -315,17 +299,16 @@ void TestZeichnen::ordnenFolgtDerAuswahl()
         QCOMPARE(w.picMain->pic1[i].Left, std::stof(w.Objekte[i].X));
 }
 
-void TestZeichnen::ordnenStopptAnNichtNumerischemTyp()
-{
+void TestZeichnen::ordnenStopptAnNichtNumerischemTyp() {
     frmMain w;
     QVERIFY(mapLaden(w, mapDatei({"3,1,500,71,4,47,4,,,z,", "1,2,500,100,10,100,10,,,s,",
                                   "x,3,500,1,1,1,1,,,x,", "7,4,500,500,1,50,1,,false,b,9,"})));
     auswaehlen(w, 2);
     QVERIFY(!w.Objekte_Ordnen_Mit_Auswahl());
     // The type-1 pass swapped s to the front, then stopped at the record "x"; nothing renumbered.
-    QCOMPARE(eintraege(w), QStringList({u"1-Start ( 2 | 500 )"_s, u"3-Zorp ( 1 | 500 )"_s,
-                                        u"x-unbekannt ( 3 | 500 )"_s,
-                                        u"7-Hinderniss ( 4 | 500 )"_s}));
+    QCOMPARE(eintraege(w),
+             QStringList({u"1-Start ( 2 | 500 )"_s, u"3-Zorp ( 1 | 500 )"_s,
+                          u"x-unbekannt ( 3 | 500 )"_s, u"7-Hinderniss ( 4 | 500 )"_s}));
     QCOMPARE(w.Objekte[4].ID, "9");
     QCOMPARE(w.AktObjekt, 1);
     QCOMPARE(panelBox(w, "txtTextur")->text(), u"s"_s);
