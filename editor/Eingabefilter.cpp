@@ -51,10 +51,7 @@ QValidator::State Eingabefilter::validate(QString& text, int& pos) const {
 
 void Eingabefilter::Text_Setzen(QLineEdit* box, const QString& text) {
     auto* filter = box->findChild<Eingabefilter*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!filter) {
-        box->setText(text);
-        return;
-    }
+    Q_ASSERT(filter);
     const QScopedValueRollback<bool> offen(filter->durchlassen, true);
     box->setText(text);
 }
