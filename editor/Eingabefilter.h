@@ -20,7 +20,8 @@ public:
 
     State validate(QString& text, int& pos) const override;
 
-    // Sets the box's text from the program, past the filter: a record's text is shown exactly.
+    // Sets the text of a box that has a filter from the program, past the filter: a record's
+    // text is shown exactly.
     static void Text_Setzen(QLineEdit* box, const QString& text);
 
 private:
