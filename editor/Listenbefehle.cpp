@@ -66,21 +66,17 @@ void frmMain::lst1_DblClick() {
     Alles_Zeichnen();
 }
 
-void frmMain::cmdoben_Click() {
-    const int p = Listenposition();
-    const std::optional<int16_t> neu = Nach_Oben(Objekte, static_cast<int16_t>(p + 1));
-    if (!neu) return;
-    Geometrien_Tauschen(*neu, static_cast<int16_t>(p + 1));
-    Liste_Fuellen();
-    Listenposition_Setzen(*neu - 1);
-}
+void frmMain::cmdoben_Click() { Eintrag_Verschieben(Nach_Oben); }
 
-void frmMain::cmdUnten_Click() {
-    const int p = Listenposition();
-    const std::optional<int16_t> neu = Nach_Unten(Objekte, static_cast<int16_t>(p + 1));
+void frmMain::cmdUnten_Click() { Eintrag_Verschieben(Nach_Unten); }
+
+void frmMain::Eintrag_Verschieben(Verschieberegel regel) {
+    const auto k = static_cast<int16_t>(Listenposition() + 1);
+    const std::optional<int16_t> neu = regel(Objekte, k);
     if (!neu) return;
-    Geometrien_Tauschen(*neu, static_cast<int16_t>(p + 1));
+    Geometrien_Tauschen(*neu, k);
     Liste_Fuellen();
+    // Highlighting the moved object's entry runs the click handling for it.
     Listenposition_Setzen(*neu - 1);
 }
 

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <vector>
 
@@ -115,6 +116,10 @@ private:
     // After Objekt_Loeschen(k), and after a swap of a and b (Objekte_Tauschen, the move rules).
     void Geometrie_Entfernen(int16_t k);
     void Geometrien_Tauschen(int16_t a, int16_t b);
+
+    // "nach oben" and "nach unten": one of the move rules on the highlighted entry's object.
+    using Verschieberegel = std::optional<int16_t> (*)(MapObjekte&, int16_t);
+    void Eintrag_Verschieben(Verschieberegel regel);
 
     // Sets the caption of a label that sizes itself to it (lblAktX, lblAnzahl, lblAktuelleMap).
     static void Beschriftung_Setzen(QLabel* label, const QString& text);
