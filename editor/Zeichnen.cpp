@@ -80,7 +80,10 @@ void frmMain::Command2_Click() {
 }
 
 void frmMain::cmdjump_Click() {
-    const std::optional<std::string> text = zuWin1252(txtTo->text());
+    // The jump target is never stored, so a minus sign pasted from a document (U+2212) may stand
+    // for the ASCII one that the number syntax has.
+    const std::optional<std::string> text =
+        zuWin1252(QString(txtTo->text()).replace(u'\u2212', u'-'));
     if (!text || !isNumeric(*text)) return;
     const std::optional<int16_t> ziel = parseWhole16(*text);
     if (!ziel) return;

@@ -101,6 +101,7 @@ void TestZeichnen::sprung_data() {
     QTest::newRow("13.5") << u"13.5"_s << 14;
     QTest::newRow("spaces around") << u" 7 "_s << 7;
     QTest::newRow("exponent") << u"1e3"_s << 1000;
+    QTest::newRow("typographic minus") << u"\u22121250.5"_s << -1250;
     QTest::newRow("lowest") << u"-32768"_s << -32768;
     QTest::newRow("highest") << u"32767"_s << 32767;
     QTest::newRow("empty") << QString() << -1;
