@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Textwandlung.h"
 
-#include "TextNumbers.h"
+#include "Win1252.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "Typkatalog.h"
 
 #include "TextNumbers.h"
+#include "Win1252.h"
 
 #include <cassert>
 
