@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: MIT
+// The real window on generated maps of 1 000, 10 000 and 32 766 objects: each action a designer
+// takes, from the user's event to the end of the paint that follows it, as median and minimum
+// over 21 repetitions; then the peak resident memory. Run by hand (the bench preset):
+//   bench_fenster           paints what the action left to repaint, as the event loop would
+//   bench_fenster --ganz    repaints the whole window after every action instead
+#include "Dokument.h"
+#include "Leinwand.h"
+#include "MapDatei.h"
+#include "Typkatalog.h"
+#include "frmMain.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Wiederholungen = 21;
+bool ganzesFenster = false;
+int groesse = 0; // the map's object count as generated, for the table
+
+// A map of n objects of all nineteen types in shuffled order, X over -30 000..30 000, Y over
+// 0..500, sizes from a few to a few hundred pixels.
+QByteArray mapBytes(int n) {
+    std::mt19937 zufall(static_cast<unsigned>(n));
+    const auto zahl = [&zufall](int von, int bis) {
+        return std::uniform_int_distribution<int>(von, bis)(zufall);
+    };
+    MapObjekte objekte = Leere_Map();
+    for (int i = 0; i < n; ++i) {
+        const int typ = 1 + i % AnzahlTypen;
+        MapObjekt& o = objekte[static_cast<size_t>(*Objekt_Erstellen(objekte, typ, 0))];
+        o.X = std::to_string(zahl(-30000, 30000));
+        o.Y = std::to_string(zahl(0, 500));
+        const int teilerB = zahl(1, 4);
+        const int teilerH = zahl(1, 4);
+        o.Width = std::to_string(teilerB * zahl(5, 300));
+        o.DivWidth = std::to_string(teilerB);
+        o.Height = std::to_string(teilerH * zahl(5, 200));
+        o.DivHeight = std::to_string(teilerH);
+        o.Textur += '_' + std::to_string(zahl(0, 99));
+    }
+    std::shuffle(objekte.begin() + 1, objekte.end(), zufall);
+    const std::string bytes = *Map_Schreiben(objekte, "hintergrund_wald");
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// The end of the paint that follows an action: posted events and due timers first (Qt's
+// deferred relayouts and update requests), then whatever is still marked for repaint, painted
+// now. With --ganz the whole window is repainted instead.
+void fertigMalen(QWidget& fenster) {
+    QCoreApplication::processEvents();
+    if (ganzesFenster) {
+        fenster.repaint();
+        return;
+    }
+    QEvent anfrage(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&fenster, &anfrage);
+}
+
+struct Ergebnis {
+    const char* aktion;
+    int n;
+    double median;
+    double minimum;
+};
+std::vector<Ergebnis> ergebnisse;
+
+// vorher(r) prepares repetition r without being timed; tat(r) is the user's event. The first
+// round only warms up.
+void messen(frmMain& fenster, const char* aktion, const std::function<void(int)>& vorher,
+            const std::function<void(int)>& tat) {
+    std::vector<double> ms;
+    for (int r = 0; r <= Wiederholungen; ++r) {
+        if (vorher) vorher(r);
+        fertigMalen(fenster);
+        const auto anfang = std::chrono::steady_clock::now();
+        tat(r);
+        fertigMalen(fenster);
+        const auto ende = std::chrono::steady_clock::now();
+        if (r > 0) ms.push_back(std::chrono::duration<double, std::milli>(ende - anfang).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    ergebnisse.push_back({aktion, groesse, ms[ms.size() / 2], ms.front()});
+}
+
+QPoint eintragMitte(const frmMain& f, int p) {
+    return f.lst1->visualRect(f.lst1->model()->index(p, 0)).center();
+}
+
+void eintragKlicken(frmMain& f, int p) {
+    QTest::mouseClick(f.lst1->viewport(), Qt::LeftButton, {}, eintragMitte(f, p));
+}
+
+// A double-click as the platform delivers it, through the window.
+void eintragDoppelklicken(frmMain& f, int p) {
+    const QPoint imFenster = f.lst1->viewport()->mapTo(&f, eintragMitte(f, p));
+    QTest::mouseDClick(f.windowHandle(), Qt::LeftButton, {}, imFenster);
+}
+
+// A move over the canvas as the platform reports it, with the cursor's screen position.
+void bewegen(frmMain& f, QPoint lokal, QPoint bildschirm, Qt::MouseButtons tasten) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(lokal), QPointF(bildschirm), Qt::NoButton, tasten,
+                  Qt::NoModifier);
+    QApplication::sendEvent(f.picMain, &e);
+}
+
+// The middle of a box that a press there hits, in the canvas widget's coordinates; the first
+// such box of the view at the present scroll offset.
+QPoint getroffenerKasten(const frmMain& f) {
+    const QPoint rand = f.picMain->contentsRect().topLeft();
+    for (size_t i = 1; i < f.picMain->pic1.size(); ++i) {
+        const Kasten& k = f.picMain->pic1[i];
+        const QPointF mitte(k.Left + k.Width / 2.0, k.Top + k.Height / 2.0);
+        if (k.Width < 4 || k.Height < 4 || mitte.x() < 20 || mitte.x() > 480 || mitte.y() < 20 ||
+            mitte.y() > 480)
+            continue;
+        if (f.picMain->Kasten_Bei(mitte) == static_cast<int16_t>(i))
+            return rand + mitte.toPoint();
+    }
+    std::fprintf(stderr, "no box in view\n");
+    std::exit(1);
+}
+
+QLineEdit* box(frmMain& f, const char16_t* name) {
+    return f.findChild<QLineEdit*>(QString::fromUtf16(name));
+}
+
+long spitzeKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string zeile; std::getline(status, zeile);)
+        if (zeile.rfind("VmHWM:", 0) == 0) return std::stol(zeile.substr(6));
+    return -1;
+}
+
+void alleAktionen(frmMain& f, const QString& map) {
+    const auto laden = [&f, &map] {
+        if (!f.Map_Laden(map)) std::exit(1);
+    };
+    const QPoint Ruhe(700, 650);
+
+    messen(f, "Map Laden", nullptr,
+           [&f](int) { QTest::mouseClick(f.cmdLaden, Qt::LeftButton); });
+    messen(f, "Map Speichern", [&](int) { laden(); },
+           [&f](int) { QTest::mouseClick(f.cmdSpeichern, Qt::LeftButton); });
+    laden();
+
+    // Rows 3 and 4 in turn: each click finds the panel showing the other object.
+    messen(f, "Klick auf Eintrag (anderes Objekt)", nullptr,
+           [&f](int r) { eintragKlicken(f, 3 + r % 2); });
+    messen(f, "Taste in txtTextur", [&f](int r) {
+        if (r == 0) eintragKlicken(f, 5);
+    }, [&f](int r) {
+        QTest::keyClick(box(f, u"txtTextur"), r % 2 ? Qt::Key_Backspace : Qt::Key_A);
+    });
+    messen(f, "Taste in txtX", nullptr, [&f](int r) {
+        QTest::keyClick(box(f, u"txtX"), r % 2 ? Qt::Key_Backspace : Qt::Key_1);
+    });
+
+    // A drag one pixel right and back, step by step; then drags released one by one.
+    QPoint start;
+    messen(f, "Ziehschritt", [&](int r) {
+        if (r > 0) return;
+        start = getroffenerKasten(f);
+        bewegen(f, start, Ruhe, Qt::NoButton);
+        QTest::mousePress(f.picMain, Qt::LeftButton, {}, start);
+    }, [&](int r) {
+        const QPoint weg(r % 2 ? 0 : 1, 0);
+        bewegen(f, start + weg, Ruhe + weg, Qt::LeftButton);
+    });
+    QTest::mouseRelease(f.picMain, Qt::LeftButton, {}, start);
+    messen(f, "Loslassen nach dem Ziehen", [&](int r) {
+        const QPoint weg(r % 2 ? -1 : 1, 0);
+        start = getroffenerKasten(f);
+        bewegen(f, start, Ruhe, Qt::NoButton);
+        QTest::mousePress(f.picMain, Qt::LeftButton, {}, start);
+        bewegen(f, start + weg, Ruhe + weg, Qt::LeftButton);
+        start += weg;
+    }, [&](int) { QTest::mouseRelease(f.picMain, Qt::LeftButton, {}, start); });
+
+    // Deleting first makes room for "Erstellen" on the full map.
+    messen(f, "Loeschen (Ja) des ersten Objekts", [&f](int) { f.lst1->scrollToTop(); },
+           [&f](int) { eintragDoppelklicken(f, 0); });
+    messen(f, "Loeschen (Ja) des letzten Objekts", [&f](int) { f.lst1->scrollToBottom(); },
+           [&f](int) { eintragDoppelklicken(f, f.lst1->model()->rowCount() - 1); });
+    messen(f, "Erstellen", nullptr, [&f](int) { QTest::mouseClick(f.cmdNeu, Qt::LeftButton); });
+    laden();
+
+    messen(f, "nach unten", [&f](int r) {
+        if (r == 0) eintragKlicken(f, 2);
+    }, [&f](int) { QTest::mouseClick(f.cmdUnten, Qt::LeftButton); });
+    messen(f, "Ordnen", [&](int) { laden(); },
+           [&f](int) { QTest::mouseClick(f.cmdOrdnen, Qt::LeftButton); });
+    laden();
+
+    messen(f, "-->", nullptr, [&f](int) { QTest::mouseClick(f.Command2, Qt::LeftButton); });
+    messen(f, "Springe zu :", [&f](int r) {
+        f.txtTo->setText(QString::number(r % 2 ? -12000 : 15000));
+    }, [&f](int) { QTest::mouseClick(f.cmdjump, Qt::LeftButton); });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ganzesFenster = QCoreApplication::arguments().contains(u"--ganz"_s);
+
+    QTemporaryDir ordner;
+    if (!ordner.isValid()) return 1;
+    frmMain fenster;
+    QString map;
+    fenster.dialoge.Datei_Oeffnen = [&map](QWidget*) { return std::optional<QString>(map); };
+    fenster.dialoge.Datei_Speichern = [&ordner](QWidget*) {
+        return std::optional<QString>(ordner.filePath(u"gespeichert.txt"_s));
+    };
+    fenster.dialoge.Loeschen_Bestaetigen = [](QWidget*) { return true; };
+    fenster.show();
+    if (!QTest::qWaitForWindowExposed(&fenster)) return 1;
+
+    long spitze = 0;
+    for (const int n : {1000, 10000, int{MaxObjekte}}) {
+        map = ordner.filePath(u"map%1.txt"_s.arg(n));
+        QFile datei(map);
+        const QByteArray bytes = mapBytes(n);
+        if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes) != bytes.size()) return 1;
+        datei.close();
+        groesse = n;
+        std::fprintf(stderr, "N = %d\n", n);
+        alleAktionen(fenster, map);
+        spitze = spitzeKiB();
+    }
+
+    std::printf("Paint measured: %s\n\n", ganzesFenster ? "the whole window (repaint)"
+                                                        : "what the action left to repaint");
+    std::printf("| Action | N | median ms | min ms |\n|---|---:|---:|---:|\n");
+    for (const Ergebnis& e : ergebnisse)
+        std::printf("| %s | %d | %.3f | %.3f |\n", e.aktion, e.n, e.median, e.minimum);
+    std::printf("\nPeak resident memory with the largest map loaded: %.1f MB\n", spitze / 1024.0);
+    return 0;
+}
