@@ -4,6 +4,7 @@
 // over 21 repetitions; then the peak resident memory. Run by hand (the bench preset):
 //   bench_fenster           paints what the action left to repaint, as the event loop would
 //   bench_fenster --ganz    repaints the whole window after every action instead
+//   bench_fenster 32766     only the maps of the sizes given
 #include "Dokument.h"
 #include "Leinwand.h"
 #include "MapDatei.h"
@@ -134,8 +135,7 @@ QPoint getroffenerKasten(const frmMain& f) {
         if (k.Width < 4 || k.Height < 4 || mitte.x() < 20 || mitte.x() > 480 || mitte.y() < 20 ||
             mitte.y() > 480)
             continue;
-        if (f.picMain->Kasten_Bei(mitte) == static_cast<int16_t>(i))
-            return rand + mitte.toPoint();
+        if (f.picMain->Kasten_Bei(mitte) == static_cast<int16_t>(i)) return rand + mitte.toPoint();
     }
     std::fprintf(stderr, "no box in view\n");
     std::exit(1);
@@ -158,64 +158,80 @@ void alleAktionen(frmMain& f, const QString& map) {
     };
     const QPoint Ruhe(700, 650);
 
-    messen(f, "Map Laden", nullptr,
-           [&f](int) { QTest::mouseClick(f.cmdLaden, Qt::LeftButton); });
-    messen(f, "Map Speichern", [&](int) { laden(); },
-           [&f](int) { QTest::mouseClick(f.cmdSpeichern, Qt::LeftButton); });
+    messen(f, "Map Laden", nullptr, [&f](int) { QTest::mouseClick(f.cmdLaden, Qt::LeftButton); });
+    messen(
+        f, "Map Speichern", [&](int) { laden(); },
+        [&f](int) { QTest::mouseClick(f.cmdSpeichern, Qt::LeftButton); });
     laden();
 
     // Rows 3 and 4 in turn: each click finds the panel showing the other object.
     messen(f, "Klick auf Eintrag (anderes Objekt)", nullptr,
            [&f](int r) { eintragKlicken(f, 3 + r % 2); });
-    messen(f, "Taste in txtTextur", [&f](int r) {
-        if (r == 0) eintragKlicken(f, 5);
-    }, [&f](int r) {
-        QTest::keyClick(box(f, u"txtTextur"), r % 2 ? Qt::Key_Backspace : Qt::Key_A);
-    });
+    messen(
+        f, "Taste in txtTextur",
+        [&f](int r) {
+            if (r == 0) eintragKlicken(f, 5);
+        },
+        [&f](int r) {
+            QTest::keyClick(box(f, u"txtTextur"), r % 2 ? Qt::Key_Backspace : Qt::Key_A);
+        });
     messen(f, "Taste in txtX", nullptr, [&f](int r) {
         QTest::keyClick(box(f, u"txtX"), r % 2 ? Qt::Key_Backspace : Qt::Key_1);
     });
 
     // A drag one pixel right and back, step by step; then drags released one by one.
     QPoint start;
-    messen(f, "Ziehschritt", [&](int r) {
-        if (r > 0) return;
-        start = getroffenerKasten(f);
-        bewegen(f, start, Ruhe, Qt::NoButton);
-        QTest::mousePress(f.picMain, Qt::LeftButton, {}, start);
-    }, [&](int r) {
-        const QPoint weg(r % 2 ? 0 : 1, 0);
-        bewegen(f, start + weg, Ruhe + weg, Qt::LeftButton);
-    });
+    messen(
+        f, "Ziehschritt",
+        [&](int r) {
+            if (r > 0) return;
+            start = getroffenerKasten(f);
+            bewegen(f, start, Ruhe, Qt::NoButton);
+            QTest::mousePress(f.picMain, Qt::LeftButton, {}, start);
+        },
+        [&](int r) {
+            const QPoint weg(r % 2 ? 0 : 1, 0);
+            bewegen(f, start + weg, Ruhe + weg, Qt::LeftButton);
+        });
     QTest::mouseRelease(f.picMain, Qt::LeftButton, {}, start);
-    messen(f, "Loslassen nach dem Ziehen", [&](int r) {
-        const QPoint weg(r % 2 ? -1 : 1, 0);
-        start = getroffenerKasten(f);
-        bewegen(f, start, Ruhe, Qt::NoButton);
-        QTest::mousePress(f.picMain, Qt::LeftButton, {}, start);
-        bewegen(f, start + weg, Ruhe + weg, Qt::LeftButton);
-        start += weg;
-    }, [&](int) { QTest::mouseRelease(f.picMain, Qt::LeftButton, {}, start); });
+    messen(
+        f, "Loslassen nach dem Ziehen",
+        [&](int r) {
+            const QPoint weg(r % 2 ? -1 : 1, 0);
+            start = getroffenerKasten(f);
+            bewegen(f, start, Ruhe, Qt::NoButton);
+            QTest::mousePress(f.picMain, Qt::LeftButton, {}, start);
+            bewegen(f, start + weg, Ruhe + weg, Qt::LeftButton);
+            start += weg;
+        },
+        [&](int) { QTest::mouseRelease(f.picMain, Qt::LeftButton, {}, start); });
 
     // Deleting first makes room for "Erstellen" on the full map.
-    messen(f, "Loeschen (Ja) des ersten Objekts", [&f](int) { f.lst1->scrollToTop(); },
-           [&f](int) { eintragDoppelklicken(f, 0); });
-    messen(f, "Loeschen (Ja) des letzten Objekts", [&f](int) { f.lst1->scrollToBottom(); },
-           [&f](int) { eintragDoppelklicken(f, f.lst1->model()->rowCount() - 1); });
+    messen(
+        f, "Loeschen (Ja) des ersten Objekts", [&f](int) { f.lst1->scrollToTop(); },
+        [&f](int) { eintragDoppelklicken(f, 0); });
+    messen(
+        f, "Loeschen (Ja) des letzten Objekts", [&f](int) { f.lst1->scrollToBottom(); },
+        [&f](int) { eintragDoppelklicken(f, f.lst1->model()->rowCount() - 1); });
     messen(f, "Erstellen", nullptr, [&f](int) { QTest::mouseClick(f.cmdNeu, Qt::LeftButton); });
     laden();
 
-    messen(f, "nach unten", [&f](int r) {
-        if (r == 0) eintragKlicken(f, 2);
-    }, [&f](int) { QTest::mouseClick(f.cmdUnten, Qt::LeftButton); });
-    messen(f, "Ordnen", [&](int) { laden(); },
-           [&f](int) { QTest::mouseClick(f.cmdOrdnen, Qt::LeftButton); });
+    messen(
+        f, "nach unten",
+        [&f](int r) {
+            if (r == 0) eintragKlicken(f, 2);
+        },
+        [&f](int) { QTest::mouseClick(f.cmdUnten, Qt::LeftButton); });
+    messen(
+        f, "Ordnen", [&](int) { laden(); },
+        [&f](int) { QTest::mouseClick(f.cmdOrdnen, Qt::LeftButton); });
     laden();
 
     messen(f, "-->", nullptr, [&f](int) { QTest::mouseClick(f.Command2, Qt::LeftButton); });
-    messen(f, "Springe zu :", [&f](int r) {
-        f.txtTo->setText(QString::number(r % 2 ? -12000 : 15000));
-    }, [&f](int) { QTest::mouseClick(f.cmdjump, Qt::LeftButton); });
+    messen(
+        f,
+        "Springe zu :", [&f](int r) { f.txtTo->setText(QString::number(r % 2 ? -12000 : 15000)); },
+        [&f](int) { QTest::mouseClick(f.cmdjump, Qt::LeftButton); });
 }
 
 } // namespace
@@ -237,8 +253,13 @@ int main(int argc, char** argv) {
     fenster.show();
     if (!QTest::qWaitForWindowExposed(&fenster)) return 1;
 
+    std::vector<int> groessen;
+    for (const QString& argument : QCoreApplication::arguments().mid(1))
+        if (const int n = argument.toInt(); n > 0 && n <= MaxObjekte) groessen.push_back(n);
+    if (groessen.empty()) groessen = {1000, 10000, MaxObjekte};
+
     long spitze = 0;
-    for (const int n : {1000, 10000, int{MaxObjekte}}) {
+    for (const int n : groessen) {
         map = ordner.filePath(u"map%1.txt"_s.arg(n));
         QFile datei(map);
         const QByteArray bytes = mapBytes(n);
@@ -250,8 +271,8 @@ int main(int argc, char** argv) {
         spitze = spitzeKiB();
     }
 
-    std::printf("Paint measured: %s\n\n", ganzesFenster ? "the whole window (repaint)"
-                                                        : "what the action left to repaint");
+    std::printf("Paint measured: %s\n\n",
+                ganzesFenster ? "the whole window (repaint)" : "what the action left to repaint");
     std::printf("| Action | N | median ms | min ms |\n|---|---:|---:|---:|\n");
     for (const Ergebnis& e : ergebnisse)
         std::printf("| %s | %d | %.3f | %.3f |\n", e.aktion, e.n, e.median, e.minimum);

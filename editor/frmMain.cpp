@@ -3,6 +3,7 @@
 
 #include "Eingabefilter.h"
 #include "Leinwand.h"
+#include "Listenansicht.h"
 #include "ObjektListe.h"
 #include "Textwandlung.h"
 #include "Typkatalog.h"
@@ -139,7 +140,7 @@ void frmMain::Steuerelemente_Anlegen() {
 
     // Object list and count.
     lst1Eintraege = new ObjektListe(Objekte, this);
-    lst1 = new QListView(this);
+    lst1 = new Listenansicht(this);
     benennen(lst1, u"lst1"_s, 608, 56, 209, 499);
     lst1->setFont(arial(9));
     lst1->setModel(lst1Eintraege);
