@@ -36,12 +36,17 @@ void frmMain::Alles_Zeichnen() {
 
 void frmMain::Liste_Fuellen() {
     lst1Eintraege->Neu_Aufbauen();
-    // A rebuilt list has no highlight, and losing it is no click: no signal reaches lst1_Click.
-    // The rows repaint for their new texts anyway.
+    // A rebuilt list has no highlight, and losing it is no click: no signal reaches lst1_Click,
+    // nor the view, which is told here to repaint the rows that showed highlight and focus.
+    QItemSelectionModel* auswahl = lst1->selectionModel();
+    QModelIndexList markiert = auswahl->selectedIndexes();
+    markiert.append(auswahl->currentIndex());
     {
-        const QSignalBlocker still(lst1->selectionModel());
-        lst1->selectionModel()->clear();
+        const QSignalBlocker still(auswahl);
+        auswahl->clear();
     }
+    for (const QModelIndex& zeile : std::as_const(markiert))
+        if (zeile.isValid()) lst1->update(zeile);
     Beschriftung_Setzen(lblAnzahl, u"Anzahl an Objekten : "_s + QString::number(Anzahl(Objekte)));
 }
 

@@ -2,11 +2,15 @@
 // The object list's view skips the relayouts that would come out the same: after every kind of
 // change it must place its rows exactly as a plain QListView does and repaint the rows in view.
 #include "Fensterhilfen.h"
+#include "Leinwand.h"
 #include "frmMain.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QBackingStore>
+#include <QImage>
 #include <QListView>
-#include <QPaintEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
@@ -15,10 +19,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Objects of five types that share one file layout, in no order, boxes 10 x 10 side by side.
 QByteArray map(int n) {
+    const QByteArrayList typen = {"6", "1", "4", "3", "5"};
     QByteArrayList zeilen;
     for (int i = 1; i <= n; ++i)
-        zeilen << "1," + QByteArray::number(20 * i) + ",400,100,10,100,10,,,t,";
+        zeilen << typen[i % 5] + "," + QByteArray::number(20 * i) + ",400,100,10,100,10,,,t,";
     return mapDatei(zeilen);
 }
 
@@ -34,15 +40,26 @@ struct Vergleich {
     }
 };
 
-// Collects what a widget repaints.
-class Malbereich : public QObject {
-public:
-    QRegion gemalt;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) gemalt += static_cast<QPaintEvent*>(e)->region();
-        return false;
-    }
-};
+// What the window shows of the list's rows, read from its backing store without painting.
+QImage gezeigt(frmMain& w) {
+    const auto* bild = dynamic_cast<const QImage*>(w.backingStore()->paintDevice());
+    if (!bild) qFatal("the window's backing store is not an image");
+    const QWidget* zeilen = w.lst1->viewport();
+    const qreal dpr = bild->devicePixelRatio();
+    const QRect bereich(zeilen->mapTo(&w, QPoint(0, 0)) * dpr, zeilen->size() * dpr);
+    return bild->copy(bereich);
+}
+
+// True when, after Qt has painted what it marked for repaint, the list shows what a full repaint
+// of it shows.
+bool wieNeuGemalt(frmMain& w) {
+    QCoreApplication::processEvents();
+    QEvent anfrage(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&w, &anfrage);
+    const QImage teilweise = gezeigt(w);
+    w.lst1->viewport()->repaint();
+    return teilweise == gezeigt(w);
+}
 
 void schreiben(frmMain& w, int16_t k, const char* feld, const QString& text) {
     auswaehlen(w, k);
@@ -110,15 +127,44 @@ void TestListenansicht::maltNeueTexte() {
     QVERIFY(mapLaden(w, map(60)));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCoreApplication::processEvents();
-    Malbereich malbereich;
-    w.lst1->viewport()->installEventFilter(&malbereich);
+    QVERIFY(wieNeuGemalt(w));
+    const auto eintragKlicken = [&w](int p) {
+        const QRect r = w.lst1->visualRect(w.lst1->model()->index(p, 0));
+        QTest::mouseClick(w.lst1->viewport(), Qt::LeftButton, {}, r.center());
+    };
 
-    // A new text in the middle of the view: the rows around it stay as they were laid out.
-    schreiben(w, 3, "txtY", u"123"_s);
-    QCoreApplication::processEvents();
-    const QRect zeile = w.lst1->visualRect(w.lst1->model()->index(2, 0));
-    QVERIFY(malbereich.gemalt.contains(zeile));
+    // Sixteen redraws, one of them with new texts for the rows in view.
+    eintragKlicken(2);
+    QVERIFY(wieNeuGemalt(w));
+    QTest::keyClick(panelBox(w, "txtY"), Qt::Key_7);
+    QVERIFY(wieNeuGemalt(w));
+    // A row out of view, then rows that came into view by scrolling.
+    schreiben(w, 50, "txtX", u"99"_s);
+    QVERIFY(wieNeuGemalt(w));
+    w.lst1->verticalScrollBar()->setValue(30);
+    QVERIFY(wieNeuGemalt(w));
+    schreiben(w, 40, "txtX", u"98"_s);
+    QVERIFY(wieNeuGemalt(w));
+    eintragKlicken(10);
+    QTest::mouseClick(w.cmdUnten, Qt::LeftButton);
+    QVERIFY(wieNeuGemalt(w));
+    w.lst1->verticalScrollBar()->setValue(0);
+    schreiben(w, 2, "txtY", u"3"_s);
+    QVERIFY(wieNeuGemalt(w));
+    // A drag step keeps the entry's text, the release shows the new one.
+    const QPoint kasten = w.picMain->contentsRect().topLeft() + QPoint(25, 105);
+    QTest::mousePress(w.picMain, Qt::LeftButton, {}, kasten);
+    QMouseEvent schritt(QEvent::MouseMove, QPointF(kasten + QPoint(5, 5)), QPointF(5, 5),
+                        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.picMain, &schritt);
+    QVERIFY(wieNeuGemalt(w));
+    QTest::mouseRelease(w.picMain, Qt::LeftButton, {}, kasten + QPoint(5, 5));
+    QVERIFY(wieNeuGemalt(w));
+    QTest::mouseClick(w.cmdOrdnen, Qt::LeftButton);
+    QVERIFY(wieNeuGemalt(w));
+    // The same map again: rows of the same count and the same texts.
+    QVERIFY(mapLaden(w, map(60)));
+    QVERIFY(wieNeuGemalt(w));
 }
 
 QTEST_MAIN(TestListenansicht)
