@@ -16,6 +16,8 @@ struct Kasten {
     int32_t Height = 25;
     QColor Farbe = QColor(255, 0, 0);
     bool Sichtbar = false;
+
+    friend bool operator==(const Kasten&, const Kasten&) = default;
 };
 
 // The numbers the redraw needs from one record, parsed once per change of the record rather

@@ -62,6 +62,10 @@ void Leinwand::Kasten_Entfernen() {
     Vormerken(weg);
 }
 
+void Leinwand::Kasten_Vormerken(const Kasten& kasten) {
+    Vormerken(pixel(kasten));
+}
+
 void Leinwand::Vormerken(QRect bereich) {
     // Qt merges every rectangle into the widget's dirty region, which for thousands of boxes
     // removed one by one (a map replaced) costs far more than painting their bounding rectangle.

@@ -23,6 +23,9 @@ public:
     void Kasten_Hinzufuegen();
     void Kasten_Entfernen();
 
+    // Asks for a repaint of what a box covers: call it with the box before and after a change.
+    void Kasten_Vormerken(const Kasten& kasten);
+
     // The visible box under a point of the drawing area, 0 for the background.
     int16_t Kasten_Bei(QPointF punkt) const;
 
@@ -46,8 +49,8 @@ private:
     bool hintergrundGedrueckt = false; // ... and with the left button alone, so far a click
     int16_t Gedrueckter_Kasten() const;
 
-    // Asks for a repaint of this part of the drawing area, once for all that a box added or
-    // removed since the last paint covers: the bounding rectangle of those parts.
+    // Asks for a repaint of this part of the drawing area, once for all that boxes changed,
+    // added or removed since the last paint cover: the bounding rectangle of those parts.
     void Vormerken(QRect bereich);
     QRect vorgemerkt;
 };

@@ -26,15 +26,16 @@ void frmMain::pic1_MouseMove(int16_t index, Qt::MouseButtons buttons, QPoint scr
         DiffX = MausAlt.x() - MausNeu.x();
         DiffY = static_cast<int16_t>(MausAlt.y() - MausNeu.y());
         Kasten& kasten = picMain->pic1[static_cast<size_t>(index)];
+        picMain->Kasten_Vormerken(kasten);
         kasten.Left -= static_cast<float>(DiffX);
         kasten.Top -= static_cast<float>(DiffY);
+        picMain->Kasten_Vormerken(kasten);
         // The entry keeps showing the old place until the release redraws the list.
         lst1Eintraege->Eintrag_Festhalten(index - 1);
         MapObjekt& objekt = Objekte[static_cast<size_t>(index)];
         objekt.X = formatNumber(static_cast<float>(AktX) + kasten.Left);
         objekt.Y = formatNumber(500.0f - kasten.Top);
         Geometrie_Erneuern(index);
-        picMain->update();
     }
     MausAlt = screenPos;
 }

@@ -23,14 +23,30 @@
 using namespace Qt::StringLiterals;
 
 void frmMain::Alles_Zeichnen() {
-    // Places boxes from the parsed geometry: a redraw parses nothing, so the sixteen redraws of
-    // one list click stay cheap. Painting follows once per event-loop turn.
+    // Places boxes from the parsed geometry: a redraw parses nothing, and places again only the
+    // boxes whose geometry changed, so the sixteen redraws of one list click stay cheap. Painting
+    // follows once per event-loop turn, of the parts of the canvas that changed.
     std::vector<Kasten>& kaesten = picMain->pic1;
     Q_ASSERT(Geometrien.size() == kaesten.size());
     const size_t n = std::min(kaesten.size(), Geometrien.size());
-    for (size_t i = 1; i < n; ++i)
-        Kasten_Setzen(kaesten[i], Geometrien[i], AktX);
-    picMain->update();
+    if (allePlatzieren || AktX != platziertBei) {
+        for (size_t i = 1; i < n; ++i)
+            Kasten_Setzen(kaesten[i], Geometrien[i], AktX);
+        picMain->update();
+    } else {
+        for (const int16_t index : zuPlatzieren) {
+            const auto i = static_cast<size_t>(index);
+            if (i >= n) continue;
+            const Kasten vorher = kaesten[i];
+            Kasten_Setzen(kaesten[i], Geometrien[i], AktX);
+            if (kaesten[i] == vorher) continue;
+            picMain->Kasten_Vormerken(vorher);
+            picMain->Kasten_Vormerken(kaesten[i]);
+        }
+    }
+    zuPlatzieren.clear();
+    allePlatzieren = false;
+    platziertBei = AktX;
     Liste_Fuellen();
 }
 
@@ -97,25 +113,42 @@ void frmMain::cmdjump_Click() {
     Alles_Zeichnen();
 }
 
+void frmMain::Platzieren_Vormerken(int16_t index) {
+    if (allePlatzieren) return;
+    // Past an eighth of the boxes, placing all of them costs less than keeping the list.
+    if (zuPlatzieren.size() >= Geometrien.size() / 8 + 16) {
+        zuPlatzieren.clear();
+        allePlatzieren = true;
+        return;
+    }
+    zuPlatzieren.push_back(index);
+}
+
 void frmMain::Geometrie_Erneuern(int16_t index) {
     Q_ASSERT(index >= 1 && index <= Anzahl(Objekte));
     if (Geometrien.size() < Objekte.size()) Geometrien.resize(Objekte.size());
     Geometrien[static_cast<size_t>(index)] = Geometrie_Aus(Objekte[static_cast<size_t>(index)]);
+    Platzieren_Vormerken(index);
 }
 
 void frmMain::Geometrien_Erneuern() {
     Geometrien.resize(Objekte.size());
     for (size_t i = 1; i < Objekte.size(); ++i)
         Geometrien[i] = Geometrie_Aus(Objekte[i]);
+    allePlatzieren = true;
 }
 
 void frmMain::Geometrie_Entfernen(int16_t k) {
     Q_ASSERT(k >= 1 && static_cast<size_t>(k) < Geometrien.size());
     Geometrien.erase(Geometrien.begin() + k);
+    // Every box from k on takes the place of the record that moved into its index.
+    allePlatzieren = true;
 }
 
 void frmMain::Geometrien_Tauschen(int16_t a, int16_t b) {
     std::swap(Geometrien[static_cast<size_t>(a)], Geometrien[static_cast<size_t>(b)]);
+    Platzieren_Vormerken(a);
+    Platzieren_Vormerken(b);
 }
 
 bool frmMain::Objekte_Ordnen_Mit_Auswahl() {

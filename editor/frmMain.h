@@ -116,6 +116,13 @@ private:
     // After Objekt_Loeschen(k), and after a swap of a and b (Objekte_Tauschen, the move rules).
     void Geometrie_Entfernen(int16_t k);
     void Geometrien_Tauschen(int16_t a, int16_t b);
+    // The boxes that the next redraw must place again: those whose geometry changed since the
+    // last redraw, or all of them (a new array, a new scroll offset). A redraw then costs what
+    // changed, not the whole map, and still leaves every box as placing all of them would.
+    std::vector<int16_t> zuPlatzieren;
+    bool allePlatzieren = true;
+    int16_t platziertBei = 0; // AktX at the last redraw
+    void Platzieren_Vormerken(int16_t index);
 
     // "nach oben" and "nach unten": one of the move rules on the highlighted entry's object.
     using Verschieberegel = std::optional<int16_t> (*)(MapObjekte&, int16_t);

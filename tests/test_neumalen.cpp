@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The object list's view skips the relayouts that would come out the same: after every kind of
-// change it must place its rows exactly as a plain QListView does and repaint the rows in view.
+// The window repaints only what a change touched and the list lays its rows out only when that
+// matters: after every kind of change the window must still show what a full repaint shows, and
+// the list must place its rows exactly as a plain QListView does.
 #include "Fensterhilfen.h"
 #include "Leinwand.h"
 #include "frmMain.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QImage>
+#include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -40,24 +42,21 @@ struct Vergleich {
     }
 };
 
-// What the window shows of the list's rows, read from its backing store without painting.
+// What the window shows, read from its backing store without painting.
 QImage gezeigt(frmMain& w) {
     const auto* bild = dynamic_cast<const QImage*>(w.backingStore()->paintDevice());
     if (!bild) qFatal("the window's backing store is not an image");
-    const QWidget* zeilen = w.lst1->viewport();
-    const qreal dpr = bild->devicePixelRatio();
-    const QRect bereich(zeilen->mapTo(&w, QPoint(0, 0)) * dpr, zeilen->size() * dpr);
-    return bild->copy(bereich);
+    return bild->copy();
 }
 
-// True when, after Qt has painted what it marked for repaint, the list shows what a full repaint
-// of it shows.
+// True when, after Qt has painted what it marked for repaint, the window shows what a full
+// repaint of it shows.
 bool wieNeuGemalt(frmMain& w) {
     QCoreApplication::processEvents();
     QEvent anfrage(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(&w, &anfrage);
     const QImage teilweise = gezeigt(w);
-    w.lst1->viewport()->repaint();
+    w.repaint();
     return teilweise == gezeigt(w);
 }
 
@@ -68,16 +67,16 @@ void schreiben(frmMain& w, int16_t k, const char* feld, const QString& text) {
 
 } // namespace
 
-class TestListenansicht : public QObject {
+class TestNeumalen : public QObject {
     Q_OBJECT
 
 private slots:
     void legtAusWieQListView_data();
     void legtAusWieQListView();
-    void maltNeueTexte();
+    void maltWieNeu();
 };
 
-void TestListenansicht::legtAusWieQListView_data() {
+void TestNeumalen::legtAusWieQListView_data() {
     QTest::addColumn<int>("schritt");
     QTest::newRow("erster Eintrag breiter") << 0;
     QTest::newRow("letzter Eintrag breiter als die Liste") << 1;
@@ -87,7 +86,7 @@ void TestListenansicht::legtAusWieQListView_data() {
     QTest::newRow("andere Schrift") << 5;
 }
 
-void TestListenansicht::legtAusWieQListView() {
+void TestNeumalen::legtAusWieQListView() {
     QFETCH(int, schritt);
     frmMain w;
     QVERIFY(mapLaden(w, map(60)));
@@ -122,18 +121,21 @@ void TestListenansicht::legtAusWieQListView() {
     if (schritt == 1) QVERIFY(w.lst1->horizontalScrollBar()->maximum() > 0);
 }
 
-void TestListenansicht::maltNeueTexte() {
+void TestNeumalen::maltWieNeu() {
     frmMain w;
+    w.dialoge.Loeschen_Bestaetigen = [](QWidget*) { return true; };
     QVERIFY(mapLaden(w, map(60)));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(wieNeuGemalt(w));
-    const auto eintragKlicken = [&w](int p) {
-        const QRect r = w.lst1->visualRect(w.lst1->model()->index(p, 0));
-        QTest::mouseClick(w.lst1->viewport(), Qt::LeftButton, {}, r.center());
+    const auto eintragMitte = [&w](int p) {
+        return w.lst1->visualRect(w.lst1->model()->index(p, 0)).center();
+    };
+    const auto eintragKlicken = [&](int p) {
+        QTest::mouseClick(w.lst1->viewport(), Qt::LeftButton, {}, eintragMitte(p));
     };
 
-    // Sixteen redraws, one of them with new texts for the rows in view.
+    // Sixteen redraws, one of them with new texts for the rows in view; a box that moves.
     eintragKlicken(2);
     QVERIFY(wieNeuGemalt(w));
     QTest::keyClick(panelBox(w, "txtY"), Qt::Key_7);
@@ -151,7 +153,7 @@ void TestListenansicht::maltNeueTexte() {
     w.lst1->verticalScrollBar()->setValue(0);
     schreiben(w, 2, "txtY", u"3"_s);
     QVERIFY(wieNeuGemalt(w));
-    // A drag step keeps the entry's text, the release shows the new one.
+    // A drag step moves a box and keeps the entry's text, the release shows the new one.
     const QPoint kasten = w.picMain->contentsRect().topLeft() + QPoint(25, 105);
     QTest::mousePress(w.picMain, Qt::LeftButton, {}, kasten);
     QMouseEvent schritt(QEvent::MouseMove, QPointF(kasten + QPoint(5, 5)), QPointF(5, 5),
@@ -160,12 +162,25 @@ void TestListenansicht::maltNeueTexte() {
     QVERIFY(wieNeuGemalt(w));
     QTest::mouseRelease(w.picMain, Qt::LeftButton, {}, kasten + QPoint(5, 5));
     QVERIFY(wieNeuGemalt(w));
+    // The sort and the move commands leave the boxes; the next redraw places them.
     QTest::mouseClick(w.cmdOrdnen, Qt::LeftButton);
+    QVERIFY(wieNeuGemalt(w));
+    QTest::keyClick(panelBox(w, "txtTextur"), Qt::Key_A);
+    QVERIFY(wieNeuGemalt(w));
+    QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {},
+                       w.lst1->viewport()->mapTo(&w, eintragMitte(0)));
+    QVERIFY(wieNeuGemalt(w));
+    QTest::mouseClick(w.cmdNeu, Qt::LeftButton);
+    QVERIFY(wieNeuGemalt(w));
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    QVERIFY(wieNeuGemalt(w));
+    w.txtTo->setText(u"-40"_s);
+    QTest::mouseClick(w.cmdjump, Qt::LeftButton);
     QVERIFY(wieNeuGemalt(w));
     // The same map again: rows of the same count and the same texts.
     QVERIFY(mapLaden(w, map(60)));
     QVERIFY(wieNeuGemalt(w));
 }
 
-QTEST_MAIN(TestListenansicht)
-#include "test_listenansicht.moc"
+QTEST_MAIN(TestNeumalen)
+#include "test_neumalen.moc"
