@@ -69,28 +69,53 @@ bool hasNumberSyntax(std::string_view text) {
     return i == text.size();
 }
 
+// A whole number of at most fifteen digits, by far the most common number in a map, without the
+// decimal parser: it is exact as a double, the value std::from_chars gives it too.
+std::optional<double> shortWholeNumber(std::string_view text) {
+    const bool negative = !text.empty() && text[0] == '-';
+    size_t i = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    if (i == text.size() || text.size() - i > 15) return std::nullopt;
+    int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        if (!isDigit(text[i])) return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    const auto magnitude = static_cast<double>(value);
+    return negative ? -magnitude : magnitude;
+}
+
 template <typename Int> std::optional<Int> parseWhole(std::string_view text) {
-    const std::optional<double> value = parseReal(text);
-    if (!value) return std::nullopt;
-    // nearbyint rounds halves to even under the default rounding mode; the range test runs on
-    // the double so that no out-of-range conversion can happen.
-    const double rounded = std::nearbyint(*value);
-    if (rounded < static_cast<double>(std::numeric_limits<Int>::min()) ||
-        rounded > static_cast<double>(std::numeric_limits<Int>::max()))
+    // A whole number needs no rounding, and nearbyint, which keeps the floating-point
+    // environment as it was, costs more than all the rest.
+    std::optional<double> rounded = shortWholeNumber(trimSpaces(text));
+    if (!rounded) {
+        const std::optional<double> value = parseReal(text);
+        if (!value) return std::nullopt;
+        // nearbyint rounds halves to even under the default rounding mode.
+        rounded = std::nearbyint(*value);
+    }
+    // The range test runs on the double so that no out-of-range conversion can happen.
+    if (*rounded < static_cast<double>(std::numeric_limits<Int>::min()) ||
+        *rounded > static_cast<double>(std::numeric_limits<Int>::max()))
         return std::nullopt;
-    return static_cast<Int>(rounded);
+    return static_cast<Int>(*rounded);
 }
 
 } // namespace
 
 std::string_view trimSpaces(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && text[first] == ' ')
+        ++first;
+    while (last > first && text[last - 1] == ' ')
+        --last;
+    return text.substr(first, last - first);
 }
 
 std::optional<double> parseReal(std::string_view text) {
     text = trimSpaces(text);
+    if (const std::optional<double> whole = shortWholeNumber(text)) return whole;
     if (!hasNumberSyntax(text)) return std::nullopt;
     // from_chars takes no leading plus sign.
     std::string_view digits = text[0] == '+' ? text.substr(1) : text;

@@ -49,6 +49,10 @@ void TestText::numericSyntax_data() {
     QTest::newRow("spaces around") << QByteArray("  -20 ") << true << -20.0;
     QTest::newRow("plus sign") << QByteArray("+7") << true << 7.0;
     QTest::newRow("leading zero") << QByteArray("07") << true << 7.0;
+    QTest::newRow("fifteen digits") << QByteArray("-999999999999999") << true << -999999999999999.0;
+    QTest::newRow("sixteen digits") << QByteArray("9007199254740993") << true << 9007199254740992.0;
+    QTest::newRow("twenty digits")
+        << QByteArray("+12345678901234567890") << true << 12345678901234567890.0;
     QTest::newRow("fraction") << QByteArray("10.50") << true << 10.5;
     QTest::newRow("no integer part") << QByteArray(".5") << true << 0.5;
     QTest::newRow("no fraction digits") << QByteArray("5.") << true << 5.0;
