@@ -5,6 +5,7 @@
 #include "Typkatalog.h"
 
 #include <cassert>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,19 @@ std::optional<int16_t> Nach_Unten(MapObjekte& objekte, int16_t k) {
 
 namespace {
 
+// Asks the processor to fetch a record it will soon move. The records of a large map lie in
+// memory in the old order and move in the new one; fetched one at a time, each move waits for
+// memory, and that waiting is most of the sort's time.
+void vorausholen(const MapObjekt& objekt) {
+#if defined(__GNUC__) || defined(__clang__)
+    const char* const anfang = reinterpret_cast<const char*>(&objekt);
+    for (size_t versatz = 0; versatz < sizeof(MapObjekt); versatz += 64)
+        __builtin_prefetch(anfang + versatz);
+#else
+    (void)objekt;
+#endif
+}
+
 // Moves every record to its place at once: record herkunft[k] goes to slot k.
 void Umordnen(MapObjekte& objekte, std::vector<int16_t>& herkunft) {
     for (size_t start = 1; start < herkunft.size(); ++start) {
@@ -48,6 +62,10 @@ void Umordnen(MapObjekte& objekte, std::vector<int16_t>& herkunft) {
         size_t k = start;
         for (auto von = static_cast<size_t>(herkunft[k]); von != start;
              von = static_cast<size_t>(herkunft[k])) {
+            // Two moves ahead: one move takes less time than memory needs to deliver a record.
+            const auto uebernaechster =
+                static_cast<size_t>(herkunft[static_cast<size_t>(herkunft[von])]);
+            vorausholen(objekte[uebernaechster]);
             objekte[k] = std::move(objekte[von]);
             herkunft[k] = static_cast<int16_t>(k);
             k = von;
@@ -57,6 +75,20 @@ void Umordnen(MapObjekte& objekte, std::vector<int16_t>& herkunft) {
     }
 }
 
+// A record's pass in the sort: the position of its Typ's value in the canonical order, or one
+// of these two.
+constexpr uint8_t OhnePass = 0xFF;  // a number that is no type: no pass takes it
+constexpr uint8_t KeineZahl = 0xFE; // the first pass stops at it
+
+uint8_t Pass(const std::string& typ) {
+    const std::optional<double> wert = parseReal(typ);
+    if (!wert) return KeineZahl;
+    if (!(*wert >= 1 && *wert <= AnzahlTypen)) return OhnePass;
+    const auto typNummer = static_cast<int>(*wert);
+    if (typNummer != *wert) return OhnePass;
+    return static_cast<uint8_t>(Sortrang(typNummer) - 1);
+}
+
 } // namespace
 
 bool Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch) {
@@ -64,23 +96,25 @@ bool Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch) {
     // The passes swap record numbers, not records (seventeen texts each), and read each Typ as
     // a number once; the records then move straight to where the swaps put them.
     std::vector<int16_t> herkunft(objekte.size());
-    std::vector<std::optional<double>> werte(objekte.size());
+    std::vector<uint8_t> pass(objekte.size());
     for (int16_t i = 1; i <= n; ++i) {
         herkunft[static_cast<size_t>(i)] = i;
-        werte[static_cast<size_t>(i)] = parseReal(objekte[static_cast<size_t>(i)].Typ);
+        pass[static_cast<size_t>(i)] = Pass(objekte[static_cast<size_t>(i)].Typ);
     }
 
     const auto durchgaenge = [&] {
         int16_t t = 1;
-        for (const int typ : KanonischeOrdnung) {
-            for (int16_t i = 1; i <= n; ++i) {
+        for (uint8_t p = 0; p < AnzahlTypen; ++p) {
+            // Before t lie the records of the earlier passes, which this one does not take. The
+            // first pass looks at every record: only it can meet a Typ that is not a number, and
+            // it stops there.
+            for (int16_t i = p == 0 ? int16_t{1} : t; i <= n; ++i) {
                 const auto a = static_cast<size_t>(i);
                 const auto b = static_cast<size_t>(t);
-                // Only the first pass can meet a value that is not a number: it stops there.
-                if (!werte[a]) return false;
-                if (*werte[a] != typ) continue;
+                if (pass[a] == KeineZahl) return false;
+                if (pass[a] != p) continue;
                 std::swap(herkunft[a], herkunft[b]);
-                std::swap(werte[a], werte[b]);
+                std::swap(pass[a], pass[b]);
                 if (beiTausch) beiTausch(i, t);
                 ++t;
             }
