@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,9 +41,9 @@ bool ganzesFenster = false;
 int groesse = 0; // the map's object count as generated, for the table
 
 // A map of n objects of all nineteen types in shuffled order, X over -30 000..30 000, Y over
-// 0..500, sizes from a few to a few hundred pixels.
-QByteArray mapBytes(int n) {
-    std::mt19937 zufall(static_cast<unsigned>(n));
+// 0..500, sizes from a few to a few hundred pixels; each variante is another such map.
+QByteArray mapBytes(int n, int variante) {
+    std::mt19937 zufall(static_cast<unsigned>(n + variante));
     const auto zahl = [&zufall](int von, int bis) {
         return std::uniform_int_distribution<int>(von, bis)(zufall);
     };
@@ -152,13 +153,17 @@ long spitzeKiB() {
     return -1;
 }
 
-void alleAktionen(frmMain& f, const QString& map) {
-    const auto laden = [&f, &map] {
-        if (!f.Map_Laden(map)) std::exit(1);
+// maps are two different maps of one size; the open dialog answers with zuOeffnen.
+void alleAktionen(frmMain& f, const std::array<QString, 2>& maps, QString& zuOeffnen) {
+    const auto laden = [&f, &maps] {
+        if (!f.Map_Laden(maps[0])) std::exit(1);
     };
     const QPoint Ruhe(700, 650);
 
-    messen(f, "Map Laden", nullptr, [&f](int) { QTest::mouseClick(f.cmdLaden, Qt::LeftButton); });
+    // Each load replaces the other map: every box, every row and the panel change.
+    messen(
+        f, "Map Laden", [&](int r) { zuOeffnen = maps[static_cast<size_t>(r % 2)]; },
+        [&f](int) { QTest::mouseClick(f.cmdLaden, Qt::LeftButton); });
     messen(
         f, "Map Speichern", [&](int) { laden(); },
         [&f](int) { QTest::mouseClick(f.cmdSpeichern, Qt::LeftButton); });
@@ -244,8 +249,10 @@ int main(int argc, char** argv) {
     QTemporaryDir ordner;
     if (!ordner.isValid()) return 1;
     frmMain fenster;
-    QString map;
-    fenster.dialoge.Datei_Oeffnen = [&map](QWidget*) { return std::optional<QString>(map); };
+    QString zuOeffnen;
+    fenster.dialoge.Datei_Oeffnen = [&zuOeffnen](QWidget*) {
+        return std::optional<QString>(zuOeffnen);
+    };
     fenster.dialoge.Datei_Speichern = [&ordner](QWidget*) {
         return std::optional<QString>(ordner.filePath(u"gespeichert.txt"_s));
     };
@@ -260,14 +267,17 @@ int main(int argc, char** argv) {
 
     long spitze = 0;
     for (const int n : groessen) {
-        map = ordner.filePath(u"map%1.txt"_s.arg(n));
-        QFile datei(map);
-        const QByteArray bytes = mapBytes(n);
-        if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes) != bytes.size()) return 1;
-        datei.close();
+        std::array<QString, 2> maps;
+        for (int variante = 0; variante < 2; ++variante) {
+            maps[static_cast<size_t>(variante)] =
+                ordner.filePath(u"map%1_%2.txt"_s.arg(n).arg(variante));
+            QFile datei(maps[static_cast<size_t>(variante)]);
+            const QByteArray bytes = mapBytes(n, variante);
+            if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes) != bytes.size()) return 1;
+        }
         groesse = n;
         std::fprintf(stderr, "N = %d\n", n);
-        alleAktionen(fenster, map);
+        alleAktionen(fenster, maps, zuOeffnen);
         spitze = spitzeKiB();
     }
 
