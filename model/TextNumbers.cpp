@@ -69,36 +69,16 @@ bool hasNumberSyntax(std::string_view text) {
     return i == text.size();
 }
 
-// A whole number of at most fifteen digits, by far the most common number in a map, without the
-// decimal parser: it is exact as a double, the value std::from_chars gives it too.
-std::optional<double> shortWholeNumber(std::string_view text) {
-    const bool negative = !text.empty() && text[0] == '-';
-    size_t i = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-    if (i == text.size() || text.size() - i > 15) return std::nullopt;
-    int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        if (!isDigit(text[i])) return std::nullopt;
-        value = value * 10 + (text[i] - '0');
-    }
-    const auto magnitude = static_cast<double>(value);
-    return negative ? -magnitude : magnitude;
-}
-
 template <typename Int> std::optional<Int> parseWhole(std::string_view text) {
-    // A whole number needs no rounding, and nearbyint, which keeps the floating-point
-    // environment as it was, costs more than all the rest.
-    std::optional<double> rounded = shortWholeNumber(trimSpaces(text));
-    if (!rounded) {
-        const std::optional<double> value = parseReal(text);
-        if (!value) return std::nullopt;
-        // nearbyint rounds halves to even under the default rounding mode.
-        rounded = std::nearbyint(*value);
-    }
-    // The range test runs on the double so that no out-of-range conversion can happen.
-    if (*rounded < static_cast<double>(std::numeric_limits<Int>::min()) ||
-        *rounded > static_cast<double>(std::numeric_limits<Int>::max()))
+    const std::optional<double> value = TextNumbersDetail::parseRealGeneral(text);
+    if (!value) return std::nullopt;
+    // nearbyint rounds halves to even under the default rounding mode; the range test runs on
+    // the double so that no out-of-range conversion can happen.
+    const double rounded = std::nearbyint(*value);
+    if (rounded < static_cast<double>(std::numeric_limits<Int>::min()) ||
+        rounded > static_cast<double>(std::numeric_limits<Int>::max()))
         return std::nullopt;
-    return static_cast<Int>(*rounded);
+    return static_cast<Int>(rounded);
 }
 
 } // namespace
@@ -113,9 +93,8 @@ std::string_view trimSpaces(std::string_view text) {
     return text.substr(first, last - first);
 }
 
-std::optional<double> parseReal(std::string_view text) {
+std::optional<double> TextNumbersDetail::parseRealGeneral(std::string_view text) {
     text = trimSpaces(text);
-    if (const std::optional<double> whole = shortWholeNumber(text)) return whole;
     if (!hasNumberSyntax(text)) return std::nullopt;
     // from_chars takes no leading plus sign.
     std::string_view digits = text[0] == '+' ? text.substr(1) : text;
@@ -129,15 +108,11 @@ std::optional<double> parseReal(std::string_view text) {
     return value;
 }
 
-bool isNumeric(std::string_view text) {
-    return parseReal(text).has_value();
-}
-
-std::optional<int32_t> parseWhole32(std::string_view text) {
+std::optional<int32_t> TextNumbersDetail::parseWhole32General(std::string_view text) {
     return parseWhole<int32_t>(text);
 }
 
-std::optional<int16_t> parseWhole16(std::string_view text) {
+std::optional<int16_t> TextNumbersDetail::parseWhole16General(std::string_view text) {
     return parseWhole<int16_t>(text);
 }
 

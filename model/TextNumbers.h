@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,18 +12,76 @@
 // The text without space characters at either end; tabs and line breaks stay.
 std::string_view trimSpaces(std::string_view text);
 
+namespace TextNumbersDetail {
+
+// Spaces, an optional sign and at most fifteen digits: by far the most common number of a map,
+// read here, inline, where it is used. Its value is exact as a double. False for other texts,
+// which the general functions in TextNumbers.cpp read.
+constexpr bool shortWhole(std::string_view text, bool& negative, int64_t& magnitude) noexcept {
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && text[first] == ' ')
+        ++first;
+    while (last > first && text[last - 1] == ' ')
+        --last;
+    negative = first < last && text[first] == '-';
+    if (first < last && (text[first] == '-' || text[first] == '+')) ++first;
+    if (first == last || last - first > 15) return false;
+    magnitude = 0;
+    for (size_t i = first; i < last; ++i) {
+        const auto digit = static_cast<unsigned>(text[i]) - unsigned{'0'};
+        if (digit > 9) return false;
+        magnitude = magnitude * 10 + digit;
+    }
+    return true;
+}
+
+std::optional<double> parseRealGeneral(std::string_view text);
+std::optional<int32_t> parseWhole32General(std::string_view text);
+std::optional<int16_t> parseWhole16General(std::string_view text);
+
+template <typename Int> std::optional<Int> shortWholeAs(bool negative, int64_t magnitude) {
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<Int>::min() || value > std::numeric_limits<Int>::max())
+        return std::nullopt;
+    return static_cast<Int>(value);
+}
+
+} // namespace TextNumbersDetail
+
 // A number: optional spaces around it, an optional sign, digits with an optional decimal point
 // and fraction, an optional exponent. No thousands separators, commas, hex, inf or nan. Empty
 // text, anything else, and a value beyond double range are not a number.
-std::optional<double> parseReal(std::string_view text);
+inline std::optional<double> parseReal(std::string_view text) {
+    bool negative = false;
+    int64_t magnitude = 0;
+    if (!TextNumbersDetail::shortWhole(text, negative, magnitude))
+        return TextNumbersDetail::parseRealGeneral(text);
+    const auto value = static_cast<double>(magnitude);
+    return negative ? -value : value;
+}
 
 // True when parseReal succeeds.
-bool isNumeric(std::string_view text);
+inline bool isNumeric(std::string_view text) {
+    return parseReal(text).has_value();
+}
 
 // parseReal rounded to the nearest whole number, halves to the even neighbour (12.5 -> 12,
 // 13.5 -> 14). Fails when the text is not a number or the result does not fit the type.
-std::optional<int32_t> parseWhole32(std::string_view text);
-std::optional<int16_t> parseWhole16(std::string_view text);
+inline std::optional<int32_t> parseWhole32(std::string_view text) {
+    bool negative = false;
+    int64_t magnitude = 0;
+    if (!TextNumbersDetail::shortWhole(text, negative, magnitude))
+        return TextNumbersDetail::parseWhole32General(text);
+    return TextNumbersDetail::shortWholeAs<int32_t>(negative, magnitude);
+}
+inline std::optional<int16_t> parseWhole16(std::string_view text) {
+    bool negative = false;
+    int64_t magnitude = 0;
+    if (!TextNumbersDetail::shortWhole(text, negative, magnitude))
+        return TextNumbersDetail::parseWhole16General(text);
+    return TextNumbersDetail::shortWholeAs<int16_t>(negative, magnitude);
+}
 
 // The shortest decimal text of a number: no fractional part for a whole number, a leading minus
 // for a negative one; a single-precision value keeps up to seven significant digits.
