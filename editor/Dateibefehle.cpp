@@ -19,17 +19,17 @@ bool frmMain::Map_Laden(const QString& path) {
     // its boxes and the whole window as they were.
     const std::optional<std::string> inhalt = Alles_Einlesen(path);
     if (!inhalt) return false;
-    std::optional<MapInhalt> karte = Map_Lesen(*inhalt);
-    if (!karte) return false;
+    // The map is read into the records of the map the last load replaced: a large map then
+    // needs no new memory, and the replaced one is not freed record by record now.
+    MapInhalt karte{std::move(Vorrat), {}};
+    const bool gelesen = Map_Lesen(*inhalt, karte);
+    if (gelesen) std::swap(Objekte, karte.Objekte);
+    Vorrat = std::move(karte.Objekte);
+    if (!gelesen) return false;
 
-    Objekte = std::move(karte->Objekte);
-    while (picMain->pic1.size() > 1)
-        picMain->Kasten_Entfernen();
-    picMain->pic1.reserve(Objekte.size());
-    for (size_t i = 1; i < Objekte.size(); ++i)
-        picMain->Kasten_Hinzufuegen();
+    picMain->Kaesten_Ersetzen(Objekte.size() - 1);
     Geometrien_Erneuern();
-    Eingabefilter::Text_Setzen(txtHG, ausWin1252(karte->Hintergrund));
+    Eingabefilter::Text_Setzen(txtHG, ausWin1252(karte.Hintergrund));
 
     AktX = 0;
     Beschriftung_Setzen(lblAktX, u"AktX : 0"_s);

@@ -62,6 +62,14 @@ void Leinwand::Kasten_Entfernen() {
     Vormerken(weg);
 }
 
+void Leinwand::Kaesten_Ersetzen(size_t anzahl) {
+    Kasten kasten = pic1.front();
+    kasten.Sichtbar = true;
+    pic1.resize(1);
+    pic1.resize(anzahl + 1, kasten);
+    update();
+}
+
 void Leinwand::Kasten_Vormerken(const Kasten& kasten) {
     Vormerken(pixel(kasten));
 }

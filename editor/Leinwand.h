@@ -22,6 +22,8 @@ public:
     // Appends a copy of the template and makes it visible; removes the box with the highest index.
     void Kasten_Hinzufuegen();
     void Kasten_Entfernen();
+    // Removes every box but the template and appends anzahl boxes, as those two one by one would.
+    void Kaesten_Ersetzen(size_t anzahl);
 
     // Asks for a repaint of what a box covers: call it with the box before and after a change.
     void Kasten_Vormerken(const Kasten& kasten);

@@ -106,6 +106,8 @@ public:
 
 private:
     ObjektListe* lst1Eintraege;
+    // The records of the map the last load replaced, for the next load to read into.
+    MapObjekte Vorrat;
 
     // Parsed geometry of each record, index-aligned with Objekte (slot 0 unused). Every change of
     // a record's Typ or geometry texts, and every change of the array, renews it here.

@@ -40,6 +40,22 @@ constexpr Layout LayoutAllgemein = {
      &MapObjekt::DivHeight, &MapObjekt::Kapazitaet, &MapObjekt::Toetlich, &MapObjekt::Textur},
     9};
 
+// The reader walks a layout alongside the record's properties.
+constexpr bool inRecordOrder(const Layout& layout) {
+    size_t k = 0;
+    for (size_t p = 0; p < layout.Anzahl; ++p) {
+        if (!layout.Felder[p]) continue;
+        while (k < Eigenschaften.size() && Eigenschaften[k] != layout.Felder[p])
+            ++k;
+        if (k == Eigenschaften.size()) return false;
+        ++k;
+    }
+    return true;
+}
+static_assert(inRecordOrder(LayoutTyp2) && inRecordOrder(LayoutTyp7) &&
+              inRecordOrder(LayoutTyp17) && inRecordOrder(LayoutTyp16) &&
+              inRecordOrder(LayoutAllgemein));
+
 // The reader chooses by the exact text of Typ...
 const Layout& Leselayout(std::string_view typ) {
     if (typ == "2") return LayoutTyp2;
@@ -93,17 +109,28 @@ std::optional<std::string_view> Feld_Nehmen(std::string_view& rest) {
     return std::string_view(a, static_cast<size_t>(e - a));
 }
 
+// Sets every text of objekt, also those its layout leaves empty: the record may have held
+// another object before.
 bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt) {
     zeile = trimSpaces(zeile);
     const std::optional<std::string_view> typ = Feld_Nehmen(zeile);
     if (!typ) return false;
     objekt.Typ = *typ;
     const Layout& layout = Leselayout(*typ);
+    // The layout holds properties in record order: those between two it holds are empty.
+    size_t k = 0;
+    const auto leerenBis = [&objekt, &k](Feld feld) {
+        for (; k < Eigenschaften.size() && Eigenschaften[k] != feld; ++k)
+            (objekt.*Eigenschaften[k]).clear();
+    };
     for (size_t p = 0; p < layout.Anzahl; ++p) {
         const std::optional<std::string_view> wert = Feld_Nehmen(zeile);
         if (!wert) return false;
-        if (layout.Felder[p]) objekt.*layout.Felder[p] = *wert;
+        if (!layout.Felder[p]) continue;
+        leerenBis(layout.Felder[p]);
+        objekt.*Eigenschaften[k++] = *wert;
     }
+    leerenBis(nullptr);
     return true;
 }
 
@@ -115,20 +142,28 @@ bool Schreibbar(const std::string& wert) {
 } // namespace
 
 std::optional<MapInhalt> Map_Lesen(std::string_view inhalt) {
+    MapInhalt karte;
+    if (!Map_Lesen(inhalt, karte)) return std::nullopt;
+    return karte;
+}
+
+bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel) {
     std::string_view rest = trimSpaces(inhalt);
     const std::optional<int32_t> anzahl = parseWhole32(trimSpaces(Zeile_Nehmen(rest)));
-    if (!anzahl || *anzahl < 0 || *anzahl > MaxObjekte) return std::nullopt;
+    if (!anzahl || *anzahl < 0 || *anzahl > MaxObjekte) return false;
 
-    MapInhalt karte;
-    karte.Objekte.resize(static_cast<size_t>(*anzahl) + 1);
+    ziel.Objekte.resize(static_cast<size_t>(*anzahl) + 1);
+    ziel.Objekte.front() = MapObjekt();
     for (int32_t i = 1; i <= *anzahl; ++i)
-        if (!Objektzeile_Lesen(Zeile_Nehmen(rest), karte.Objekte[static_cast<size_t>(i)]))
-            return std::nullopt;
+        if (!Objektzeile_Lesen(Zeile_Nehmen(rest), ziel.Objekte[static_cast<size_t>(i)]))
+            return false;
 
     const size_t anfang = rest.find_first_not_of(" \r\n");
-    if (anfang != std::string_view::npos)
-        karte.Hintergrund = rest.substr(anfang, rest.find_last_not_of(" \r\n") - anfang + 1);
-    return karte;
+    if (anfang == std::string_view::npos)
+        ziel.Hintergrund.clear();
+    else
+        ziel.Hintergrund = rest.substr(anfang, rest.find_last_not_of(" \r\n") - anfang + 1);
+    return true;
 }
 
 std::optional<std::string> Map_Schreiben(MapObjekte& objekte, std::string_view hintergrund) {

@@ -19,6 +19,11 @@ struct MapInhalt {
 // few lines, a line with too few commas) gives nullopt, and the caller keeps its open map.
 std::optional<MapInhalt> Map_Lesen(std::string_view inhalt);
 
+// The same reading into ziel, whose records are overwritten in place: a map that a load replaced
+// lends its memory to the next one, so that no record is made or freed where the counts agree.
+// True on success; after a failure ziel holds an unspecified map.
+bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel);
+
 // The bytes of the map file for these objects and background name, CR LF after every line.
 // Fails with nullopt, changing nothing, when a record cannot be written so that it reads back
 // the same: a Typ that is not a number, or a value holding a comma or a CR LF pair. On success,

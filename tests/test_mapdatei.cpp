@@ -43,6 +43,8 @@ private slots:
     void sonderfaelle();
     void lesen_data();
     void lesen();
+    void lesenInGebrauchtes_data();
+    void lesenInGebrauchtes();
     void unschreibbareWerte_data();
     void unschreibbareWerte();
     void leereVXundVY();
@@ -180,6 +182,32 @@ void TestMapDatei::lesen() {
     QCOMPARE(int(Anzahl(karte->Objekte)), anzahl);
     QCOMPARE(QByteArray::fromStdString(karte->Hintergrund), hintergrund);
     if (anzahl > 0) QCOMPARE(recordText(karte->Objekte.back()), letztes);
+}
+
+void TestMapDatei::lesenInGebrauchtes_data() {
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::newRow("sonderfaelle") << fixture("sonderfaelle.map");
+    QTest::newRow("no object, no background") << QByteArray("0\r\n\r\n");
+    QTest::newRow("more objects than before") << objektZeilen(40, "16,1,2,3,4,5,6,,,g,7,8,");
+}
+
+// Reading into a document that held another map, every text set and some too long to sit in the
+// string itself, gives what reading into a fresh one gives.
+void TestMapDatei::lesenInGebrauchtes() {
+    QFETCH(QByteArray, inhalt);
+    MapInhalt gebraucht{Leere_Map(), "alter Hintergrund"};
+    for (int typ = 1; typ <= AnzahlTypen; ++typ)
+        Objekt_Erstellen(gebraucht.Objekte, typ, 5);
+    for (MapObjekt& o : gebraucht.Objekte)
+        for (const auto feld : Eigenschaften)
+            o.*feld += " und ein langer alter Text";
+    const std::optional<MapInhalt> frisch = Map_Lesen(view(inhalt));
+    QVERIFY(frisch);
+    QVERIFY(Map_Lesen(view(inhalt), gebraucht));
+    QCOMPARE(gebraucht.Hintergrund, frisch->Hintergrund);
+    QCOMPARE(gebraucht.Objekte.size(), frisch->Objekte.size());
+    for (size_t i = 0; i < frisch->Objekte.size(); ++i)
+        QCOMPARE(recordText(gebraucht.Objekte[i]), recordText(frisch->Objekte[i]));
 }
 
 void TestMapDatei::unschreibbareWerte_data() {
