@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cassert>
+#include <vector>
 
 namespace {
 
@@ -134,9 +135,14 @@ bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt) {
     return true;
 }
 
-// A value that would not read back as it stands: a comma or a CR LF pair splits it.
-bool Schreibbar(const std::string& wert) {
-    return wert.find(',') == std::string::npos && wert.find(CrLf) == std::string::npos;
+// A value that would not read back as it stands: a comma or a CR LF pair splits it. Values are
+// a few characters long: one plain loop beats two searches.
+bool Schreibbar(std::string_view wert) {
+    for (size_t i = 0; i < wert.size(); ++i) {
+        if (wert[i] == ',') return false;
+        if (wert[i] == '\r' && i + 1 < wert.size() && wert[i + 1] == '\n') return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -169,41 +175,54 @@ bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel) {
 std::optional<std::string> Map_Schreiben(MapObjekte& objekte, std::string_view hintergrund) {
     assert(!objekte.empty() && Anzahl(objekte) <= MaxObjekte);
     const int16_t n = Anzahl(objekte);
-    // Everything is checked before the first byte is produced or a record changed.
-    size_t groesse = 16 + hintergrund.size();
+    // Everything is checked, and the file's size counted to the byte, before the first byte is
+    // produced or a record changed.
+    const std::string anzahl = formatNumber(int32_t{n});
+    const std::string_view hg = trimSpaces(hintergrund);
+    size_t groesse = anzahl.size() + hg.size() + 2 * CrLf.size();
+    std::vector<const Layout*> layouts(objekte.size());
     for (int16_t i = 1; i <= n; ++i) {
         const MapObjekt& o = objekte[static_cast<size_t>(i)];
         // A number holds no comma and no line break.
-        if (!isNumeric(o.Typ)) return std::nullopt;
-        groesse += o.Typ.size() + 24;
-        for (const Feld feld : Eigenschaften) {
+        const std::optional<double> typ = parseReal(o.Typ);
+        if (!typ) return std::nullopt;
+        for (const Feld feld : Eigenschaften)
             if (!Schreibbar(o.*feld)) return std::nullopt;
-            groesse += (o.*feld).size();
-        }
+        const Layout& layout = Schreiblayout(*typ);
+        layouts[static_cast<size_t>(i)] = &layout;
+        groesse += o.Typ.size() - o.Typ.find_first_not_of(' ') + 1 + layout.Anzahl + CrLf.size();
+        for (size_t p = 0; p < layout.Anzahl; ++p)
+            if (layout.Felder[p]) groesse += (o.*layout.Felder[p]).size();
+        if (&layout == &LayoutTyp2) groesse += size_t{o.VX.empty()} + size_t{o.VY.empty()};
     }
 
-    std::string bytes;
-    bytes.reserve(groesse);
-    bytes += formatNumber(int32_t{n});
-    bytes += CrLf;
+    std::string bytes(groesse, '\0');
+    char* ende = bytes.data();
+    const auto schreiben = [&ende](std::string_view text) {
+        for (const char c : text)
+            *ende++ = c;
+    };
+    schreiben(anzahl);
+    schreiben(CrLf);
     for (int16_t i = 1; i <= n; ++i) {
         MapObjekt& o = objekte[static_cast<size_t>(i)];
-        const Layout& layout = Schreiblayout(*parseReal(o.Typ));
+        const Layout& layout = *layouts[static_cast<size_t>(i)];
         if (&layout == &LayoutTyp2) {
             if (o.VX.empty()) o.VX = '0';
             if (o.VY.empty()) o.VY = '0';
         }
         // The line goes out without spaces at either end; it ends in a comma, so only the
         // spaces before Typ can be there.
-        bytes += std::string_view(o.Typ).substr(o.Typ.find_first_not_of(' '));
-        bytes += ',';
+        schreiben(std::string_view(o.Typ).substr(o.Typ.find_first_not_of(' ')));
+        *ende++ = ',';
         for (size_t p = 0; p < layout.Anzahl; ++p) {
-            if (layout.Felder[p]) bytes += o.*layout.Felder[p];
-            bytes += ',';
+            if (layout.Felder[p]) schreiben(o.*layout.Felder[p]);
+            *ende++ = ',';
         }
-        bytes += CrLf;
+        schreiben(CrLf);
     }
-    bytes += trimSpaces(hintergrund);
-    bytes += CrLf;
+    schreiben(hg);
+    schreiben(CrLf);
+    assert(ende == bytes.data() + bytes.size());
     return bytes;
 }
