@@ -142,7 +142,8 @@ void frmMain::Geometrie_Entfernen(int16_t k) {
     Q_ASSERT(k >= 1 && static_cast<size_t>(k) < Geometrien.size());
     Geometrien.erase(Geometrien.begin() + k);
     // Every box from k on takes the place of the record that moved into its index.
-    allePlatzieren = true;
+    for (size_t i = static_cast<size_t>(k); i < Geometrien.size() && !allePlatzieren; ++i)
+        Platzieren_Vormerken(static_cast<int16_t>(i));
 }
 
 void frmMain::Geometrien_Tauschen(int16_t a, int16_t b) {
