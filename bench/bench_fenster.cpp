@@ -5,6 +5,9 @@
 //   bench_fenster           paints what the action left to repaint, as the event loop would
 //   bench_fenster --ganz    repaints the whole window after every action instead
 //   bench_fenster 32766     only the maps of the sizes given
+//   bench_fenster --nur=Ziehschritt --wiederholungen=500
+//                           only the actions whose name holds the text, as often as given (to
+//                           profile one action)
 #include "Dokument.h"
 #include "Leinwand.h"
 #include "MapDatei.h"
@@ -36,8 +39,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Wiederholungen = 21;
+int wiederholungen = 21;
 bool ganzesFenster = false;
+QString nur;     // only the actions whose name holds this text
 int groesse = 0; // the map's object count as generated, for the table
 
 // A map of n objects of all nineteen types in shuffled order, X over -30 000..30 000, Y over
@@ -91,8 +95,9 @@ std::vector<Ergebnis> ergebnisse;
 // round only warms up.
 void messen(frmMain& fenster, const char* aktion, const std::function<void(int)>& vorher,
             const std::function<void(int)>& tat) {
+    if (!QString::fromUtf8(aktion).contains(nur)) return;
     std::vector<double> ms;
-    for (int r = 0; r <= Wiederholungen; ++r) {
+    for (int r = 0; r <= wiederholungen; ++r) {
         if (vorher) vorher(r);
         fertigMalen(fenster);
         const auto anfang = std::chrono::steady_clock::now();
@@ -180,9 +185,12 @@ void alleAktionen(frmMain& f, const std::array<QString, 2>& maps, QString& zuOef
         [&f](int r) {
             QTest::keyClick(box(f, u"txtTextur"), r % 2 ? Qt::Key_Backspace : Qt::Key_A);
         });
-    messen(f, "Taste in txtX", nullptr, [&f](int r) {
-        QTest::keyClick(box(f, u"txtX"), r % 2 ? Qt::Key_Backspace : Qt::Key_1);
-    });
+    messen(
+        f, "Taste in txtX",
+        [&f](int r) {
+            if (r == 0) eintragKlicken(f, 5);
+        },
+        [&f](int r) { QTest::keyClick(box(f, u"txtX"), r % 2 ? Qt::Key_Backspace : Qt::Key_1); });
 
     // A drag one pixel right and back, step by step; then drags released one by one.
     QPoint start;
@@ -244,7 +252,12 @@ void alleAktionen(frmMain& f, const std::array<QString, 2>& maps, QString& zuOef
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ganzesFenster = QCoreApplication::arguments().contains(u"--ganz"_s);
+    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
+        if (argument == u"--ganz"_s) ganzesFenster = true;
+        if (argument.startsWith(u"--nur="_s)) nur = argument.mid(6);
+        if (argument.startsWith(u"--wiederholungen="_s))
+            wiederholungen = std::max(1, argument.mid(17).toInt());
+    }
 
     QTemporaryDir ordner;
     if (!ordner.isValid()) return 1;

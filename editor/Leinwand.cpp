@@ -29,12 +29,17 @@ QRect pixel(const Kasten& kasten) {
 }
 
 // True for a box that lies wholly beside the part bereich, decided without rounding: most boxes
-// of a long map lie beyond the view, and the exact test is kept for the few near it.
+// of a long map lie beyond the view, and the exact test is kept for the few near it. The four
+// tests are combined without branches: whether a far box lies left or right of the view is a
+// coin toss for the processor, and this test runs for every box at every paint.
 bool beiseite(const Kasten& kasten, const QRect& bereich) {
     const double links = kasten.Left;
     const double oben = kasten.Top;
-    return links >= bereich.x() + bereich.width() || oben >= bereich.y() + bereich.height() ||
-           links + kasten.Width <= bereich.x() - 1 || oben + kasten.Height <= bereich.y() - 1;
+    const int rechtsDavon = links >= bereich.x() + bereich.width();
+    const int darunter = oben >= bereich.y() + bereich.height();
+    const int linksDavon = links + kasten.Width <= bereich.x() - 1;
+    const int darueber = oben + kasten.Height <= bereich.y() - 1;
+    return (rechtsDavon | darunter | linksDavon | darueber) != 0;
 }
 
 } // namespace
