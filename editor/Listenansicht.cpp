@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "Listenansicht.h"
 
+#include "Zeilenbilder.h"
+
 #include <QAccessible>
 #include <QPaintEvent>
 
 #include <algorithm>
 
-Listenansicht::Listenansicht(QWidget* parent) : QListView(parent) {}
+Listenansicht::Listenansicht(QWidget* parent) : QListView(parent) {
+    setItemDelegate(new Zeilenbilder(this));
+}
 
 QString Listenansicht::text(int zeile) const {
     return model()->index(zeile, modelColumn(), rootIndex()).data().toString();

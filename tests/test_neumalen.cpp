@@ -74,6 +74,7 @@ private slots:
     void legtAusWieQListView_data();
     void legtAusWieQListView();
     void maltWieNeu();
+    void zeilenWieQListView();
 };
 
 void TestNeumalen::legtAusWieQListView_data() {
@@ -180,6 +181,28 @@ void TestNeumalen::maltWieNeu() {
     // The same map again: rows of the same count and the same texts.
     QVERIFY(mapLaden(w, map(60)));
     QVERIFY(wieNeuGemalt(w));
+}
+
+void TestNeumalen::zeilenWieQListView() {
+    frmMain w;
+    QVERIFY(mapLaden(w, map(60)));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Vergleich vergleich(w);
+    QVERIFY(QTest::qWaitForWindowExposed(&vergleich.ansicht));
+    const auto gleich = [&w, &vergleich] {
+        QCoreApplication::processEvents();
+        return w.lst1->viewport()->grab().toImage() ==
+               vergleich.ansicht.viewport()->grab().toImage();
+    };
+    // Rows painted for the first time, then again from their images, one cut short by the width.
+    QVERIFY(gleich());
+    QVERIFY(gleich());
+    schreiben(w, 2, "txtX", u"1234567890123456789012345678901234567890"_s);
+    QVERIFY(gleich());
+    w.lst1->verticalScrollBar()->setValue(25);
+    vergleich.ansicht.verticalScrollBar()->setValue(25);
+    QVERIFY(gleich());
 }
 
 QTEST_MAIN(TestNeumalen)

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#include "Zeilenbilder.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Enough for the rows in view in all their states, a few times over.
+constexpr qsizetype Hoechstens = 400;
+
+} // namespace
+
+Zeilenbilder::Zeilenbilder(QAbstractItemView* ansicht)
+    : QStyledItemDelegate(ansicht), ansicht(ansicht) {}
+
+void Zeilenbilder::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+    const QWidget* flaeche = ansicht->viewport();
+    const QBrush grund = flaeche->palette().brush(flaeche->backgroundRole());
+    const qreal dpr = painter->device()->devicePixelRatio();
+    if (!flaeche->autoFillBackground() || grund.style() != Qt::SolidPattern ||
+        dpr != std::floor(dpr) || option.rect.isEmpty()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // Everything that QStyledItemDelegate paints the row from.
+    QStyleOptionViewItem zeile = option;
+    initStyleOption(&zeile, index);
+    const QString schluessel =
+        zeile.text + QChar(0) +
+        QStringList{QString::number(zeile.state.toInt()),
+                    QString::number(zeile.features.toInt()),
+                    QString::number(zeile.rect.width()),
+                    QString::number(zeile.rect.height()),
+                    QString::number(dpr),
+                    QString::number(zeile.palette.cacheKey()),
+                    QString::number(zeile.palette.currentColorGroup()),
+                    zeile.font.key(),
+                    QString::number(zeile.displayAlignment.toInt()),
+                    QString::number(zeile.direction),
+                    QString::number(zeile.textElideMode),
+                    QString::number(zeile.checkState),
+                    QString::number(zeile.icon.cacheKey()),
+                    zeile.backgroundBrush.color().name(QColor::HexArgb),
+                    QString::number(grund.color().rgba()),
+                    QString::number(reinterpret_cast<quintptr>(flaeche->style()))}
+            .join(u'/');
+    auto bild = bilder.constFind(schluessel);
+    if (bild == bilder.cend()) {
+        if (bilder.size() >= Hoechstens) bilder.clear();
+        QPixmap neu(option.rect.size() * dpr);
+        neu.setDevicePixelRatio(dpr);
+        neu.fill(grund.color());
+        QPainter maler(&neu);
+        QStyleOptionViewItem darin = option;
+        darin.rect = QRect(QPoint(0, 0), option.rect.size());
+        QStyledItemDelegate::paint(&maler, darin, index);
+        maler.end();
+        bild = bilder.insert(schluessel, neu);
+    }
+    painter->drawPixmap(option.rect.topLeft(), *bild);
+}
