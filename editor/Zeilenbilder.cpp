@@ -6,8 +6,6 @@
 
 #include <cmath>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 // Enough for the rows in view in all their states, a few times over.
