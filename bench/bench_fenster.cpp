@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The real window on generated maps of 1 000, 10 000 and 32 766 objects: each action a designer
 // takes, from the user's event to the end of the paint that follows it, as median and minimum
-// over 21 repetitions; then the peak resident memory. Run by hand (the bench preset):
+// over 21 repetitions after one more to warm up; then the peak resident memory. Run by hand (the
+// bench preset):
 //   bench_fenster           paints what the action left to repaint, as the event loop would
 //   bench_fenster --ganz    repaints the whole window after every action instead
 //   bench_fenster 32766     only the maps of the sizes given
-//   bench_fenster --nur=Ziehschritt --wiederholungen=500
+//   bench_fenster --nur="drag step" --wiederholungen=500
 //                           only the actions whose name holds the text, as often as given (to
 //                           profile one action)
 #include "Dokument.h"
@@ -167,18 +168,18 @@ void alleAktionen(frmMain& f, const std::array<QString, 2>& maps, QString& zuOef
 
     // Each load replaces the other map: every box, every row and the panel change.
     messen(
-        f, "Map Laden", [&](int r) { zuOeffnen = maps[static_cast<size_t>(r % 2)]; },
+        f, "\"Map Laden\"", [&](int r) { zuOeffnen = maps[static_cast<size_t>(r % 2)]; },
         [&f](int) { QTest::mouseClick(f.cmdLaden, Qt::LeftButton); });
     messen(
-        f, "Map Speichern", [&](int) { laden(); },
+        f, "\"Map Speichern\"", [&](int) { laden(); },
         [&f](int) { QTest::mouseClick(f.cmdSpeichern, Qt::LeftButton); });
     laden();
 
     // Rows 3 and 4 in turn: each click finds the panel showing the other object.
-    messen(f, "Klick auf Eintrag (anderes Objekt)", nullptr,
+    messen(f, "click on an entry, panel showing another object", nullptr,
            [&f](int r) { eintragKlicken(f, 3 + r % 2); });
     messen(
-        f, "Taste in txtTextur",
+        f, "keystroke in txtTextur",
         [&f](int r) {
             if (r == 0) eintragKlicken(f, 5);
         },
@@ -186,7 +187,7 @@ void alleAktionen(frmMain& f, const std::array<QString, 2>& maps, QString& zuOef
             QTest::keyClick(box(f, u"txtTextur"), r % 2 ? Qt::Key_Backspace : Qt::Key_A);
         });
     messen(
-        f, "Taste in txtX",
+        f, "keystroke in txtX",
         [&f](int r) {
             if (r == 0) eintragKlicken(f, 5);
         },
@@ -195,7 +196,7 @@ void alleAktionen(frmMain& f, const std::array<QString, 2>& maps, QString& zuOef
     // A drag one pixel right and back, step by step; then drags released one by one.
     QPoint start;
     messen(
-        f, "Ziehschritt",
+        f, "drag step",
         [&](int r) {
             if (r > 0) return;
             start = getroffenerKasten(f);
@@ -208,7 +209,7 @@ void alleAktionen(frmMain& f, const std::array<QString, 2>& maps, QString& zuOef
         });
     QTest::mouseRelease(f.picMain, Qt::LeftButton, {}, start);
     messen(
-        f, "Loslassen nach dem Ziehen",
+        f, "release after a drag",
         [&](int r) {
             const QPoint weg(r % 2 ? -1 : 1, 0);
             start = getroffenerKasten(f);
@@ -221,29 +222,29 @@ void alleAktionen(frmMain& f, const std::array<QString, 2>& maps, QString& zuOef
 
     // Deleting first makes room for "Erstellen" on the full map.
     messen(
-        f, "Loeschen (Ja) des ersten Objekts", [&f](int) { f.lst1->scrollToTop(); },
+        f, "delete (Yes) of the first object", [&f](int) { f.lst1->scrollToTop(); },
         [&f](int) { eintragDoppelklicken(f, 0); });
     messen(
-        f, "Loeschen (Ja) des letzten Objekts", [&f](int) { f.lst1->scrollToBottom(); },
+        f, "delete (Yes) of the last object", [&f](int) { f.lst1->scrollToBottom(); },
         [&f](int) { eintragDoppelklicken(f, f.lst1->model()->rowCount() - 1); });
-    messen(f, "Erstellen", nullptr, [&f](int) { QTest::mouseClick(f.cmdNeu, Qt::LeftButton); });
+    messen(f, "\"Erstellen\"", nullptr, [&f](int) { QTest::mouseClick(f.cmdNeu, Qt::LeftButton); });
     laden();
 
     messen(
-        f, "nach unten",
+        f, "\"nach unten\"",
         [&f](int r) {
             if (r == 0) eintragKlicken(f, 2);
         },
         [&f](int) { QTest::mouseClick(f.cmdUnten, Qt::LeftButton); });
     messen(
-        f, "Ordnen", [&](int) { laden(); },
+        f, "\"Ordnen\"", [&](int) { laden(); },
         [&f](int) { QTest::mouseClick(f.cmdOrdnen, Qt::LeftButton); });
     laden();
 
-    messen(f, "-->", nullptr, [&f](int) { QTest::mouseClick(f.Command2, Qt::LeftButton); });
+    messen(f, "\"-->\"", nullptr, [&f](int) { QTest::mouseClick(f.Command2, Qt::LeftButton); });
     messen(
-        f,
-        "Springe zu :", [&f](int r) { f.txtTo->setText(QString::number(r % 2 ? -12000 : 15000)); },
+        f, "\"Springe zu :\"",
+        [&f](int r) { f.txtTo->setText(QString::number(r % 2 ? -12000 : 15000)); },
         [&f](int) { QTest::mouseClick(f.cmdjump, Qt::LeftButton); });
 }
 
