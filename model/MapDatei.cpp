@@ -91,15 +91,16 @@ std::string_view Zeile_Nehmen(std::string_view& rest) {
     return zeile;
 }
 
-// Takes the text before the next comma off the front of rest, trimmed, with that comma;
-// nullopt when no comma is left. Fields are a few characters long: a plain loop beats memchr.
-std::optional<std::string_view> Feld_Nehmen(std::string_view& rest) {
+// Takes the text before the next comma off the front of rest into feld, trimmed, with that
+// comma; false when no comma is left. Fields are a few characters long: a plain loop beats
+// memchr, and the field comes back in registers rather than as an optional in memory.
+bool Feld_Nehmen(std::string_view& rest, std::string_view& feld) {
     const char* const anfang = rest.data();
     const char* const ende = anfang + rest.size();
     const char* komma = anfang;
     while (komma != ende && *komma != ',')
         ++komma;
-    if (komma == ende) return std::nullopt;
+    if (komma == ende) return false;
     const char* a = anfang;
     const char* e = komma;
     while (a != e && *a == ' ')
@@ -107,17 +108,18 @@ std::optional<std::string_view> Feld_Nehmen(std::string_view& rest) {
     while (e != a && e[-1] == ' ')
         --e;
     rest.remove_prefix(static_cast<size_t>(komma - anfang) + 1);
-    return std::string_view(a, static_cast<size_t>(e - a));
+    feld = std::string_view(a, static_cast<size_t>(e - a));
+    return true;
 }
 
 // Sets every text of objekt, also those its layout leaves empty: the record may have held
 // another object before.
 bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt) {
     zeile = trimSpaces(zeile);
-    const std::optional<std::string_view> typ = Feld_Nehmen(zeile);
-    if (!typ) return false;
-    objekt.Typ = *typ;
-    const Layout& layout = Leselayout(*typ);
+    std::string_view typ;
+    if (!Feld_Nehmen(zeile, typ)) return false;
+    objekt.Typ = typ;
+    const Layout& layout = Leselayout(typ);
     // The layout holds properties in record order: those between two it holds are empty.
     size_t k = 0;
     const auto leerenBis = [&objekt, &k](Feld feld) {
@@ -125,11 +127,11 @@ bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt) {
             (objekt.*Eigenschaften[k]).clear();
     };
     for (size_t p = 0; p < layout.Anzahl; ++p) {
-        const std::optional<std::string_view> wert = Feld_Nehmen(zeile);
-        if (!wert) return false;
+        std::string_view wert;
+        if (!Feld_Nehmen(zeile, wert)) return false;
         if (!layout.Felder[p]) continue;
         leerenBis(layout.Felder[p]);
-        objekt.*Eigenschaften[k++] = *wert;
+        objekt.*Eigenschaften[k++] = wert;
     }
     leerenBis(nullptr);
     return true;
