@@ -83,16 +83,6 @@ template <typename Int> std::optional<Int> parseWhole(std::string_view text) {
 
 } // namespace
 
-std::string_view trimSpaces(std::string_view text) {
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && text[first] == ' ')
-        ++first;
-    while (last > first && text[last - 1] == ' ')
-        --last;
-    return text.substr(first, last - first);
-}
-
 std::optional<double> TextNumbersDetail::parseRealGeneral(std::string_view text) {
     text = trimSpaces(text);
     if (!hasNumberSyntax(text)) return std::nullopt;

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Text and number conversions shared by the whole program: one syntax of "numeric", one rounding,
-// one Windows-1252 table.
+// Text and number conversions shared by the whole program: one syntax of "numeric", one rounding.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +9,15 @@
 #include <string_view>
 
 // The text without space characters at either end; tabs and line breaks stay.
-std::string_view trimSpaces(std::string_view text);
+constexpr std::string_view trimSpaces(std::string_view text) noexcept {
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && text[first] == ' ')
+        ++first;
+    while (last > first && text[last - 1] == ' ')
+        --last;
+    return text.substr(first, last - first);
+}
 
 namespace TextNumbersDetail {
 
@@ -18,12 +25,9 @@ namespace TextNumbersDetail {
 // read here, inline, where it is used. Its value is exact as a double. False for other texts,
 // which the general functions in TextNumbers.cpp read.
 constexpr bool shortWhole(std::string_view text, bool& negative, int64_t& magnitude) noexcept {
+    text = trimSpaces(text);
     size_t first = 0;
-    size_t last = text.size();
-    while (first < last && text[first] == ' ')
-        ++first;
-    while (last > first && text[last - 1] == ' ')
-        --last;
+    const size_t last = text.size();
     negative = first < last && text[first] == '-';
     if (first < last && (text[first] == '-' || text[first] == '+')) ++first;
     if (first == last || last - first > 15) return false;
