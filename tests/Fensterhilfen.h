@@ -8,6 +8,7 @@
 #include <QByteArrayList>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -46,6 +47,15 @@ inline void auswaehlen(frmMain& fenster, int16_t k) {
     fenster.Sperre = true;
     fenster.Werte_Anzeigen(k);
     fenster.Sperre = false;
+}
+
+// The texts of the list's entries, as the view shows them.
+inline QStringList eintraege(const frmMain& w) {
+    QStringList texte;
+    const QAbstractItemModel* m = w.lst1->model();
+    for (int p = 0; p < m->rowCount(); ++p)
+        texte << m->index(p, 0).data().toString();
+    return texte;
 }
 
 inline QLineEdit* panelBox(frmMain& fenster, const char* name) {

@@ -29,14 +29,6 @@ QByteArray map(int n) {
     return mapDatei(zeilen);
 }
 
-QStringList eintraege(const frmMain& w) {
-    QStringList texte;
-    const QAbstractItemModel* m = w.lst1->model();
-    for (int p = 0; p < m->rowCount(); ++p)
-        texte << m->index(p, 0).data().toString();
-    return texte;
-}
-
 QPoint eintragMitte(const frmMain& w, int p) {
     return w.lst1->visualRect(w.lst1->model()->index(p, 0)).center();
 }

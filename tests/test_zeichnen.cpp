@@ -16,18 +16,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QStringList eintraege(const frmMain& w) {
-    QStringList texte;
-    const QAbstractItemModel* m = w.lst1->model();
-    for (int p = 0; p < m->rowCount(); ++p)
-        texte << m->index(p, 0).data().toString();
-    return texte;
-}
-
-} // namespace
-
 class TestZeichnen : public QObject {
     Q_OBJECT
 
