@@ -85,19 +85,11 @@ std::optional<int16_t> verschoben(int16_t aktX, int schritt) {
 } // namespace
 
 void frmMain::Command1_Click() {
-    const std::optional<int16_t> neu = verschoben(AktX, -100);
-    if (!neu) return;
-    AktX = *neu;
-    Beschriftung_Setzen(lblAktX, u"AktX : "_s + QString::number(AktX));
-    Alles_Zeichnen();
+    Blaettern_Nach(verschoben(AktX, -100));
 }
 
 void frmMain::Command2_Click() {
-    const std::optional<int16_t> neu = verschoben(AktX, 100);
-    if (!neu) return;
-    AktX = *neu;
-    Beschriftung_Setzen(lblAktX, u"AktX : "_s + QString::number(AktX));
-    Alles_Zeichnen();
+    Blaettern_Nach(verschoben(AktX, 100));
 }
 
 void frmMain::cmdjump_Click() {
@@ -106,9 +98,12 @@ void frmMain::cmdjump_Click() {
     const std::optional<std::string> text =
         zuWin1252(QString(txtTo->text()).replace(u'\u2212', u'-'));
     if (!text || !isNumeric(*text)) return;
-    const std::optional<int16_t> ziel = parseWhole16(*text);
-    if (!ziel) return;
-    AktX = *ziel;
+    Blaettern_Nach(parseWhole16(*text));
+}
+
+void frmMain::Blaettern_Nach(std::optional<int16_t> neu) {
+    if (!neu) return;
+    AktX = *neu;
     Beschriftung_Setzen(lblAktX, u"AktX : "_s + QString::number(AktX));
     Alles_Zeichnen();
 }

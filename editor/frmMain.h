@@ -126,6 +126,9 @@ private:
     int16_t platziertBei = 0; // AktX at the last redraw
     void Platzieren_Vormerken(int16_t index);
 
+    // The scroll commands' common end: the new offset, or nothing where it would leave 16 bits.
+    void Blaettern_Nach(std::optional<int16_t> neu);
+
     // "nach oben" and "nach unten": one of the move rules on the highlighted entry's object.
     using Verschieberegel = std::optional<int16_t> (*)(MapObjekte&, int16_t);
     void Eintrag_Verschieben(Verschieberegel regel);
