@@ -94,6 +94,10 @@ void TestMaus::ziehen_data() {
         << u"260"_s << u"305"_s;
     QTest::newRow("Bruchteile") << QByteArray("1,12.5,100.25,100,10,100,10,,,a,") << 0
                                 << QPoint(1, 1) << QPointF(13.5, 400.75) << u"13.5"_s << u"99.25"_s;
+    // A fraction too small for the box's pixel grid is written plain, not as 5e-05.
+    QTest::newRow("winziger Bruchteil")
+        << QByteArray("1,0.000050,300,100,10,100,10,,,a,") << 0 << QPoint(0, 5)
+        << QPointF(double{0.00005f}, 205) << u"0.00005"_s << u"295"_s;
     // Past the canvas's left and lower edges: the box goes on following, its Y turns negative.
     QTest::newRow("ueber den Rand") << QByteArray("1,0,10,100,10,100,10,,,a,") << 0
                                     << QPoint(-20, 30) << QPointF(-20, 520) << u"-20"_s << u"-20"_s;
