@@ -93,10 +93,17 @@ void frmMain::Steuerelemente_Anlegen() {
         w->setObjectName(std::move(name));
         w->setGeometry(left, top, width, height);
     };
+    // QLabel would render a caption that looks like markup (a file name with "<b>") as HTML.
+    const auto nurText = [this](const QString& caption) {
+        auto* label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(caption);
+        return label;
+    };
     // A label that sizes itself to its caption (Beschriftung_Setzen keeps it so).
-    const auto beschriftung = [&](QString name, QString caption, int left, int top, int width,
-                                  int height, const QFont& font) {
-        auto* label = new QLabel(std::move(caption), this);
+    const auto beschriftung = [&](QString name, const QString& caption, int left, int top,
+                                  int width, int height, const QFont& font) {
+        auto* label = nurText(caption);
         benennen(label, std::move(name), left, top, width, height);
         label->setFont(font);
         label->adjustSize();
@@ -118,7 +125,7 @@ void frmMain::Steuerelemente_Anlegen() {
     ohneLaengengrenze(txtTo);
     cmdLaden = button(u"cmdLaden", u"Map Laden", 256, 24, 73, 25);
     cmdSpeichern = button(u"cmdSpeichern", u"Map Speichern", 336, 24, 89, 25);
-    Label17 = new QLabel(u"Hintergrundbild :"_s, this);
+    Label17 = nurText(u"Hintergrundbild :"_s);
     benennen(Label17, u"Label17"_s, 432, 24, 89, 17);
     Label17->setAutoFillBackground(true);
     txtHG = new QLineEdit(u"hg"_s, this);
