@@ -309,8 +309,12 @@ void TestMaus::malen() {
     const QColor a = w.picMain->pic1[1].Farbe;
     const QColor b = w.picMain->pic1[2].Farbe;
     const QColor c = w.picMain->pic1[3].Farbe;
-    const QColor grund = w.picMain->palette().color(QPalette::Window);
+    // The drawing area is the colour of edit-box interiors, not the form's; its border is drawn
+    // in the window-text colour.
+    const QColor grund = QApplication::palette().color(QPalette::Base);
+    QVERIFY(grund != QApplication::palette().color(QPalette::Window));
     QVERIFY(a != b && b != c && a != grund);
+    QCOMPARE(bild.pixelColor(0, 10), QApplication::palette().color(QPalette::WindowText));
 
     // Left 12.5 falls onto pixel 13, as Qt's fill of the same QRectF places it.
     QCOMPARE(farbe({12, 104}), grund);
@@ -369,7 +373,7 @@ void TestMaus::entfernteKaestenVerschwinden() {
     QVERIFY(bereich.gemalt.contains(QRect(200, 100, 20, 10).translated(rand)));
     QCOMPARE(leinwand.pic1.size(), size_t{2});
     const QImage bild = leinwand.grab().toImage();
-    QCOMPARE(bild.pixelColor(QPoint(305, 155) + rand), leinwand.palette().color(QPalette::Window));
+    QCOMPARE(bild.pixelColor(QPoint(305, 155) + rand), leinwand.palette().color(QPalette::Base));
     QCOMPARE(bild.pixelColor(QPoint(105, 55) + rand), leinwand.pic1[1].Farbe);
 }
 
