@@ -214,8 +214,9 @@ void TestDateibefehle::pfadAlsText() {
     QTest::mouseClick(w.cmdLaden, Qt::LeftButton);
     const QString text = u"Aktuelle Map : "_s + *a.oeffnen;
     QCOMPARE(w.lblAktuelleMap->text(), text);
-    QCOMPARE(w.lblAktuelleMap->width(), w.lblAktuelleMap->fontMetrics().horizontalAdvance(text) +
-                                            2 * w.lblAktuelleMap->margin());
+    // Read as markup, the text would be laid out without its tags, narrower than the plain text.
+    QCOMPARE(w.lblAktuelleMap->size(), w.lblAktuelleMap->sizeHint());
+    QVERIFY(w.lblAktuelleMap->width() >= w.lblAktuelleMap->fontMetrics().horizontalAdvance(text));
     const QList<QLabel*> labels = w.findChildren<QLabel*>();
     QCOMPARE(labels.size(), 20);
     for (const QLabel* label : labels)
