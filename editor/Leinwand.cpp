@@ -125,8 +125,9 @@ void Leinwand::paintEvent(QPaintEvent* event) {
 }
 
 void Leinwand::mousePressEvent(QMouseEvent* event) {
-    if (gedrueckt == 0 && !hintergrundGedrueckt) {
-        // The first button down decides who gets the events until every button is up again.
+    if ((event->buttons() & ~event->button()) == Qt::NoButton) {
+        // The first button down decides who gets the events until every button is up again: a
+        // box, or the background, which then keeps every box from getting any.
         gedrueckt = Kasten_Bei(event->position() - contentsRect().topLeft());
         hintergrundGedrueckt = gedrueckt == 0 && event->buttons() == Qt::LeftButton;
         hintergrundGehalten = gedrueckt == 0;

@@ -53,6 +53,15 @@ void zeigen(frmMain& w) {
 
 const QPoint Ruhe(700, 650); // where the cursor rests on the screen before a drag
 
+// One step of a sequence of buttons: a button goes down or up, or the cursor moves with the
+// buttons held; over the background or over box 1.
+struct Schritt {
+    enum Art { Runter, Hoch, Bewegen } art;
+    Qt::MouseButton taste; // NoButton for a move
+    bool aufKasten;
+};
+using Ablauf = QList<Schritt>;
+
 // Collects what a widget repaints.
 class Malbereich : public QObject {
 public:
@@ -64,6 +73,8 @@ public:
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Ablauf)
 
 class TestMaus : public QObject {
     Q_OBJECT
@@ -77,6 +88,8 @@ private slots:
     void druckenOhneBewegung();
     void hintergrundKlick_data();
     void hintergrundKlick();
+    void hintergrundHaeltZeiger_data();
+    void hintergrundHaeltZeiger();
     void obersterKastenTrifft();
     void malen();
     void entfernteKaestenVerschwinden();
@@ -278,6 +291,66 @@ void TestMaus::hintergrundKlick() {
     QCOMPARE(panelBox(w, "txtTextur")->text(), u"a"_s);
     QTest::keyClicks(panelBox(w, "txtTextur"), u"z"_s);
     QCOMPARE(QString::fromStdString(w.Objekte[1].Textur), danach == -1 ? u"a"_s : u"az"_s);
+}
+
+void TestMaus::hintergrundHaeltZeiger_data() {
+    QTest::addColumn<Ablauf>("ablauf");
+    using S = Schritt;
+    QTest::newRow("rechts auf dem Hintergrund, links auf dem Kasten")
+        << Ablauf{{S::Runter, Qt::RightButton, false}, {S::Bewegen, Qt::NoButton, true},
+                  {S::Runter, Qt::LeftButton, true},   {S::Hoch, Qt::RightButton, true},
+                  {S::Bewegen, Qt::NoButton, true},    {S::Bewegen, Qt::NoButton, true},
+                  {S::Hoch, Qt::LeftButton, true}};
+    QTest::newRow("links auf dem Hintergrund, rechts dazu, links neu auf dem Kasten")
+        << Ablauf{{S::Runter, Qt::LeftButton, false}, {S::Runter, Qt::RightButton, false},
+                  {S::Hoch, Qt::LeftButton, false},   {S::Bewegen, Qt::NoButton, true},
+                  {S::Runter, Qt::LeftButton, true},  {S::Bewegen, Qt::NoButton, true},
+                  {S::Hoch, Qt::RightButton, true},   {S::Bewegen, Qt::NoButton, true},
+                  {S::Hoch, Qt::LeftButton, true}};
+}
+
+void TestMaus::hintergrundHaeltZeiger() {
+    // While a button that went down on the background is held, no box gets a press, a move or a
+    // release, whatever the other buttons do; two buttons make no background click either.
+    QFETCH(Ablauf, ablauf);
+    frmMain w;
+    QVERIFY(
+        mapLaden(w, mapDatei({"1,100,300,100,10,100,10,,,a,", "1,300,300,100,10,100,10,,,b,"})));
+    zeigen(w);
+    QTest::mouseClick(w.picMain, Qt::LeftButton, {}, mitte(w, 2));
+    const MapObjekte davor = w.Objekte;
+    const QPoint grund = imBild(w, {250, 450});
+    const QPoint kasten = mitte(w, 1);
+    Qt::MouseButtons gehalten;
+    QPoint bildschirm = Ruhe;
+    for (const Schritt& schritt : ablauf) {
+        const QPoint ort = schritt.aufKasten ? kasten : grund;
+        switch (schritt.art) {
+        case Schritt::Runter:
+            QTest::mousePress(w.picMain, schritt.taste, {}, ort);
+            gehalten |= schritt.taste;
+            break;
+        case Schritt::Hoch:
+            QTest::mouseRelease(w.picMain, schritt.taste, {}, ort);
+            gehalten &= ~Qt::MouseButtons(schritt.taste);
+            break;
+        case Schritt::Bewegen:
+            bildschirm += QPoint(7, 3);
+            bewegen(w, ort, bildschirm, gehalten);
+            break;
+        }
+    }
+    QCOMPARE(w.AktObjekt, 2);
+    QCOMPARE(panelBox(w, "txtTextur")->text(), u"b"_s);
+    QCOMPARE(w.Objekte, davor);
+    QCOMPARE(QPointF(w.picMain->pic1[1].Left, w.picMain->pic1[1].Top), QPointF(100, 200));
+    QCOMPARE(w.MausAlt, QPoint(0, 0));
+
+    // With every button up the boxes get their events again.
+    bewegen(w, kasten, QPoint(1, 2), Qt::NoButton);
+    QCOMPARE(w.MausAlt, QPoint(1, 2));
+    QTest::mouseClick(w.picMain, Qt::LeftButton, {}, kasten);
+    QCOMPARE(w.AktObjekt, 1);
 }
 
 void TestMaus::obersterKastenTrifft() {
