@@ -147,7 +147,8 @@ void frmMain::Steuerelemente_Anlegen() {
 
     // Object list and count.
     lst1Eintraege = new ObjektListe(Objekte, this);
-    lst1 = new Listenansicht(this);
+    auto* ansicht = new Listenansicht(this);
+    lst1 = ansicht;
     benennen(lst1, u"lst1"_s, 608, 56, 209, 499);
     lst1->setFont(arial(9));
     lst1->setModel(lst1Eintraege);
@@ -208,7 +209,7 @@ void frmMain::Steuerelemente_Anlegen() {
     // (after a background click it selects the entry's object again). Run after a click that did
     // change the selection, it finds everything in place and changes nothing.
     connect(lst1, &QListView::clicked, this, &frmMain::lst1_Click);
-    connect(lst1, &QListView::doubleClicked, this, &frmMain::lst1_DblClick);
+    ansicht->Loeschen = [this] { lst1_DblClick(); };
     picMain->MouseDown = [this](int16_t index) { pic1_MouseDown(index); };
     picMain->MouseMove = [this](int16_t index, Qt::MouseButtons buttons, QPoint screenPos) {
         pic1_MouseMove(index, buttons, screenPos);
