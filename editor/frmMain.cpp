@@ -193,6 +193,8 @@ void frmMain::Steuerelemente_Anlegen() {
     connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmMain::Command2_Click);
     connect(cmdjump, &QPushButton::clicked, this, &frmMain::cmdjump_Click);
+    // Return in the jump box jumps; the box's own signal, the window has no default button.
+    connect(txtTo, &QLineEdit::returnPressed, this, &frmMain::cmdjump_Click);
     connect(cmdLaden, &QPushButton::clicked, this, &frmMain::cmdLaden_Click);
     connect(cmdSpeichern, &QPushButton::clicked, this, &frmMain::cmdSpeichern_Click);
     connect(cmdNeu, &QPushButton::clicked, this, &frmMain::cmdNeu_Click);
