@@ -322,7 +322,7 @@ void TestPanel::geladenerHintergrundBleibt() {
     frmMain w;
     QVERIFY(mapLaden(w, mapDatei({Start}, "wald\r\nwiese")));
     QCOMPARE(w.txtHG->text(), u"wald\r\nwiese"_s);
-    w.txtHG->setCursorPosition(w.txtHG->text().size());
+    w.txtHG->setCursorPosition(static_cast<int>(w.txtHG->text().size()));
     QTest::keyClicks(w.txtHG, u"x"_s);
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(u"t.txt"_s);
