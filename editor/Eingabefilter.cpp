@@ -3,6 +3,8 @@
 
 #include "Textwandlung.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 
@@ -11,18 +13,35 @@
 Eingabefilter::Eingabefilter(QLineEdit* box, Art art)
     : QValidator(box), art(art), vorher(box->text()) {
     box->setValidator(this);
+    box->installEventFilter(this);
     // Connected before any other reaction to the box, so that a handler that edits the box
     // again already sees the new text as the one before its edit.
     connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { vorher = text; });
 }
 
 bool Eingabefilter::erlaubt(QChar c) const {
-    if (art == Art::Panel && (c == u',' || c == u'\r' || c == u'\n')) return false;
+    if (c == u'\r' || c == u'\n' || (art == Art::Panel && c == u',')) return false;
     return inWin1252(c);
+}
+
+bool Eingabefilter::eventFilter(QObject*, QEvent* event) {
+    // validate() cannot tell a keystroke from a paste; the event the box is handling can. Any
+    // other event (the mouse of a paste or a drop, a context menu) ends the keystroke's turn.
+    if (event->type() == QEvent::KeyPress)
+        getippt = static_cast<QKeyEvent*>(event)->text();
+    else if (event->type() == QEvent::InputMethod)
+        getippt = static_cast<QInputMethodEvent*>(event)->commitString();
+    else
+        getippt.clear();
+    return false;
 }
 
 QValidator::State Eingabefilter::validate(QString& text, int& pos) const {
     if (durchlassen || text == vorher) return Acceptable;
+    // A refused keystroke is refused whole: Invalid makes the box undo the edit, the removal of a
+    // selection it replaced included, without a change signal.
+    if (!std::all_of(getippt.cbegin(), getippt.cend(), [this](QChar c) { return erlaubt(c); }))
+        return Invalid;
     // The inserted part lies between the longest common prefix and suffix of old and new text.
     const qsizetype kuerzer = std::min(text.size(), vorher.size());
     qsizetype anfang = 0;

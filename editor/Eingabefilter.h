@@ -7,10 +7,13 @@
 
 class QLineEdit;
 
-// Installs itself on the box. Typed, pasted or dropped text loses the characters that would
-// break the file: in a panel box a comma, CR and LF (which would split the object's line), in
-// both kinds every character that Windows-1252 cannot represent. Only the newly inserted part is
-// filtered, so a text that a record brought into the box keeps every character of it.
+// Installs itself on the box. It keeps out the characters that would break the file: CR and LF
+// (which would split the line), in a panel box also a comma (which would split the object's
+// fields), and every character that Windows-1252 cannot represent. A keystroke (or an input
+// method's text) that holds one is refused whole and changes nothing, not even a selection it
+// would have replaced; pasted or dropped text loses those characters and the rest is inserted.
+// Only the newly inserted part is filtered, so a text that a record or a file brought into the
+// box keeps every character of it.
 class Eingabefilter : public QValidator {
     Q_OBJECT
 public:
@@ -24,10 +27,14 @@ public:
     // text is shown exactly.
     static void Text_Setzen(QLineEdit* box, const QString& text);
 
+protected:
+    bool eventFilter(QObject* box, QEvent* event) override;
+
 private:
     bool erlaubt(QChar c) const;
 
     Art art;
-    QString vorher; // the box's text before the edit being validated
+    QString vorher;  // the box's text before the edit being validated
+    QString getippt; // the text of the keystroke or input-method event the box is handling
     bool durchlassen = false;
 };

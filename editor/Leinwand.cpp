@@ -47,6 +47,10 @@ bool beiseite(const Kasten& kasten, const QRect& bereich) {
 Leinwand::Leinwand(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
+    // The drawing area has the colour of window and edit-box interiors, not the form's grey; the
+    // border and anything drawn on it take the window-text colour.
+    setBackgroundRole(QPalette::Base);
+    setForegroundRole(QPalette::WindowText);
     // Moves without a button over a box are events too: they keep the drag's reference point.
     setMouseTracking(true);
     pic1.emplace_back();
@@ -112,7 +116,7 @@ void Leinwand::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.translate(flaeche.topLeft());
     painter.setClipRect(bereich);
-    painter.fillRect(bereich, palette().color(QPalette::Window));
+    painter.fillRect(bereich, palette().color(backgroundRole()));
     for (size_t i = 1; i < pic1.size(); ++i) {
         if (beiseite(pic1[i], bereich)) continue;
         const QRect r = pixel(pic1[i]).intersected(bereich);
@@ -121,8 +125,9 @@ void Leinwand::paintEvent(QPaintEvent* event) {
 }
 
 void Leinwand::mousePressEvent(QMouseEvent* event) {
-    if (gedrueckt == 0 && !hintergrundGedrueckt) {
-        // The first button down decides who gets the events until every button is up again.
+    if ((event->buttons() & ~event->button()) == Qt::NoButton) {
+        // The first button down decides who gets the events until every button is up again: a
+        // box, or the background, which then keeps every box from getting any.
         gedrueckt = Kasten_Bei(event->position() - contentsRect().topLeft());
         hintergrundGedrueckt = gedrueckt == 0 && event->buttons() == Qt::LeftButton;
         hintergrundGehalten = gedrueckt == 0;

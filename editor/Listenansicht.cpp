@@ -4,6 +4,8 @@
 #include "Zeilenbilder.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 
 #include <algorithm>
@@ -84,4 +86,40 @@ void Listenansicht::paintEvent(QPaintEvent* event) {
         if (event->region().intersects(visualRect(model()->index(p, modelColumn(), rootIndex()))))
             gemalt.insert(p, text(p));
     }
+}
+
+void Listenansicht::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        QListView::mousePressEvent(event);
+    else
+        event->accept();
+}
+
+void Listenansicht::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        QListView::mouseReleaseEvent(event);
+    else
+        event->accept();
+}
+
+void Listenansicht::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    // QListView selects as for a press; its doubleClicked comes only over an entry that the
+    // first click pressed, and the list's double-click counts anywhere in it.
+    QListView::mouseDoubleClickEvent(event);
+    if (Loeschen) Loeschen();
+}
+
+void Listenansicht::keyPressEvent(QKeyEvent* event) {
+    const bool entf = event->key() == Qt::Key_Delete &&
+                      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (entf && selectionModel() && selectionModel()->hasSelection() && Loeschen) {
+        event->accept();
+        Loeschen();
+        return;
+    }
+    QListView::keyPressEvent(event);
 }

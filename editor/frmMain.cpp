@@ -93,10 +93,17 @@ void frmMain::Steuerelemente_Anlegen() {
         w->setObjectName(std::move(name));
         w->setGeometry(left, top, width, height);
     };
+    // QLabel would render a caption that looks like markup (a file name with "<b>") as HTML.
+    const auto nurText = [this](const QString& caption) {
+        auto* label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(caption);
+        return label;
+    };
     // A label that sizes itself to its caption (Beschriftung_Setzen keeps it so).
-    const auto beschriftung = [&](QString name, QString caption, int left, int top, int width,
-                                  int height, const QFont& font) {
-        auto* label = new QLabel(std::move(caption), this);
+    const auto beschriftung = [&](QString name, const QString& caption, int left, int top,
+                                  int width, int height, const QFont& font) {
+        auto* label = nurText(caption);
         benennen(label, std::move(name), left, top, width, height);
         label->setFont(font);
         label->adjustSize();
@@ -118,7 +125,7 @@ void frmMain::Steuerelemente_Anlegen() {
     ohneLaengengrenze(txtTo);
     cmdLaden = button(u"cmdLaden", u"Map Laden", 256, 24, 73, 25);
     cmdSpeichern = button(u"cmdSpeichern", u"Map Speichern", 336, 24, 89, 25);
-    Label17 = new QLabel(u"Hintergrundbild :"_s, this);
+    Label17 = nurText(u"Hintergrundbild :"_s);
     benennen(Label17, u"Label17"_s, 432, 24, 89, 17);
     Label17->setAutoFillBackground(true);
     txtHG = new QLineEdit(u"hg"_s, this);
@@ -140,7 +147,8 @@ void frmMain::Steuerelemente_Anlegen() {
 
     // Object list and count.
     lst1Eintraege = new ObjektListe(Objekte, this);
-    lst1 = new Listenansicht(this);
+    auto* ansicht = new Listenansicht(this);
+    lst1 = ansicht;
     benennen(lst1, u"lst1"_s, 608, 56, 209, 499);
     lst1->setFont(arial(9));
     lst1->setModel(lst1Eintraege);
@@ -185,6 +193,8 @@ void frmMain::Steuerelemente_Anlegen() {
     connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmMain::Command2_Click);
     connect(cmdjump, &QPushButton::clicked, this, &frmMain::cmdjump_Click);
+    // Return in the jump box jumps; the box's own signal, the window has no default button.
+    connect(txtTo, &QLineEdit::returnPressed, this, &frmMain::cmdjump_Click);
     connect(cmdLaden, &QPushButton::clicked, this, &frmMain::cmdLaden_Click);
     connect(cmdSpeichern, &QPushButton::clicked, this, &frmMain::cmdSpeichern_Click);
     connect(cmdNeu, &QPushButton::clicked, this, &frmMain::cmdNeu_Click);
@@ -201,7 +211,7 @@ void frmMain::Steuerelemente_Anlegen() {
     // (after a background click it selects the entry's object again). Run after a click that did
     // change the selection, it finds everything in place and changes nothing.
     connect(lst1, &QListView::clicked, this, &frmMain::lst1_Click);
-    connect(lst1, &QListView::doubleClicked, this, &frmMain::lst1_DblClick);
+    ansicht->Loeschen = [this] { lst1_DblClick(); };
     picMain->MouseDown = [this](int16_t index) { pic1_MouseDown(index); };
     picMain->MouseMove = [this](int16_t index, Qt::MouseButtons buttons, QPoint screenPos) {
         pic1_MouseMove(index, buttons, screenPos);

@@ -111,9 +111,41 @@ std::string formatNumber(int32_t value) {
 }
 
 std::string formatNumber(float value) {
+    // Seven significant digits, rounded once by to_chars in scientific form, then written out
+    // plain: to_chars has no format that rounds to significant digits and never uses an exponent.
     char buffer[32];
     // Adding +0 turns a negative zero into zero, which has no minus sign.
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value + 0.0f, std::chars_format::general, 7);
-    return std::string(buffer, result.ptr);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value + 0.0f,
+                                      std::chars_format::scientific, 6);
+    const std::string_view scientific(buffer, static_cast<size_t>(result.ptr - buffer));
+    const size_t e = scientific.find('e');
+    if (e == std::string_view::npos) return std::string(scientific); // inf, nan
+    const bool negative = scientific[0] == '-';
+    // "d.dddddd": the seven digits without the point.
+    std::string digits(scientific.substr(negative ? 1 : 0, 1));
+    digits += scientific.substr(negative ? 3 : 2, 6);
+    std::string_view exponentText = scientific.substr(e + 1);
+    if (exponentText[0] == '+') exponentText.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+
+    std::string plain = negative ? "-" : "";
+    if (exponent < 0) {
+        plain += "0.";
+        plain.append(static_cast<size_t>(-exponent - 1), '0');
+        plain += digits;
+    } else if (exponent >= 6) {
+        plain += digits;
+        plain.append(static_cast<size_t>(exponent - 6), '0');
+    } else {
+        const auto whole = static_cast<size_t>(exponent + 1);
+        plain += digits.substr(0, whole);
+        plain += '.';
+        plain += digits.substr(whole);
+    }
+    if (plain.find('.') != std::string::npos) {
+        plain.erase(plain.find_last_not_of('0') + 1);
+        if (plain.back() == '.') plain.pop_back();
+    }
+    return plain;
 }

@@ -87,7 +87,8 @@ inline std::optional<int16_t> parseWhole16(std::string_view text) {
     return TextNumbersDetail::shortWholeAs<int16_t>(negative, magnitude);
 }
 
-// The shortest decimal text of a number: no fractional part for a whole number, a leading minus
-// for a negative one; a single-precision value keeps up to seven significant digits.
+// The shortest plain decimal text of a number, never with an exponent: no fractional part for a
+// whole number, a leading minus for a negative one; a single-precision value is rounded to seven
+// significant digits (0.00005, 12345680).
 std::string formatNumber(int32_t value);
 std::string formatNumber(float value);

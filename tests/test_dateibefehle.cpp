@@ -97,6 +97,7 @@ private slots:
     void ladenScheitert_data();
     void ladenScheitert();
     void ladenGelingt();
+    void pfadAlsText();
     void leereMapLaden();
     void speichernSortiertVorDemDialog();
     void speichernSchreibt();
@@ -201,6 +202,25 @@ void TestDateibefehle::ladenGelingt() {
             QCOMPARE(box->text(), QString());
         QVERIFY(!w.lst1->selectionModel()->hasSelection());
     }
+}
+
+void TestDateibefehle::pfadAlsText() {
+    // A file name is shown as it is, never read as markup; so is every label's caption.
+    QTemporaryDir ordner;
+    frmMain w;
+    Antworten a;
+    beantworten(w, a);
+    a.oeffnen = dateiAnlegen(ordner, u"a<b>fett &amp; x.txt"_s, Ungeordnet);
+    QTest::mouseClick(w.cmdLaden, Qt::LeftButton);
+    const QString text = u"Aktuelle Map : "_s + *a.oeffnen;
+    QCOMPARE(w.lblAktuelleMap->text(), text);
+    // Read as markup, the text would be laid out without its tags, narrower than the plain text.
+    QCOMPARE(w.lblAktuelleMap->size(), w.lblAktuelleMap->sizeHint());
+    QVERIFY(w.lblAktuelleMap->width() >= w.lblAktuelleMap->fontMetrics().horizontalAdvance(text));
+    const QList<QLabel*> labels = w.findChildren<QLabel*>();
+    QCOMPARE(labels.size(), 20);
+    for (const QLabel* label : labels)
+        QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
 }
 
 void TestDateibefehle::leereMapLaden() {

@@ -170,7 +170,7 @@ void TestHiDpi::kasten() {
     QCOMPARE(farbe(physisch.topRight()), k.Farbe);
     QCOMPARE(farbe(physisch.bottomLeft()), k.Farbe);
     QCOMPARE(farbe(physisch.bottomRight()), k.Farbe);
-    const QColor hintergrund = w.picMain->palette().color(QPalette::Window);
+    const QColor hintergrund = w.picMain->palette().color(QPalette::Base);
     QCOMPARE(farbe(physisch.topRight() + QPoint(1, 0)), hintergrund);
     QCOMPARE(farbe(physisch.bottomLeft() + QPoint(0, 1)), hintergrund);
     if (rect.left() > 0) QCOMPARE(farbe(physisch.topLeft() - QPoint(1, 0)), hintergrund);

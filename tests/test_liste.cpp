@@ -33,14 +33,23 @@ QPoint eintragMitte(const frmMain& w, int p) {
     return w.lst1->visualRect(w.lst1->model()->index(p, 0)).center();
 }
 
-void eintragKlicken(frmMain& w, int p) {
-    QTest::mouseClick(w.lst1->viewport(), Qt::LeftButton, {}, eintragMitte(w, p));
+void eintragKlicken(frmMain& w, int p, Qt::MouseButton taste = Qt::LeftButton) {
+    QTest::mouseClick(w.lst1->viewport(), taste, {}, eintragMitte(w, p));
 }
 
-// A double-click as the platform delivers it (press, release, press, release), through the window.
-void eintragDoppelklicken(frmMain& w, int p) {
-    const QPoint imFenster = w.lst1->viewport()->mapTo(&w, eintragMitte(w, p));
-    QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, imFenster);
+// A double-click as the platform delivers it (press, release, press, release), through the
+// window, at a point of the list's viewport.
+void doppelklicken(frmMain& w, QPoint punkt, Qt::MouseButton taste = Qt::LeftButton) {
+    QTest::mouseDClick(w.windowHandle(), taste, {}, w.lst1->viewport()->mapTo(&w, punkt));
+}
+
+void eintragDoppelklicken(frmMain& w, int p, Qt::MouseButton taste = Qt::LeftButton) {
+    doppelklicken(w, eintragMitte(w, p), taste);
+}
+
+// A point of the list below its last entry (the lists of these tests are short).
+QPoint unterDemLetzten(const frmMain& w) {
+    return QPoint(20, w.lst1->viewport()->height() - 5);
 }
 
 // Presses and releases the left button on object i's box without moving.
@@ -92,6 +101,12 @@ private slots:
     void loeschen();
     void loeschenPerDoppelklick_data();
     void loeschenPerDoppelklick();
+    void doppelklickAufLeereListe_data();
+    void doppelklickAufLeereListe();
+    void nurLinkeTaste_data();
+    void nurLinkeTaste();
+    void entfTaste_data();
+    void entfTaste();
     void loeschFrage_data();
     void loeschFrage();
     void erstellenZweimal();
@@ -252,19 +267,24 @@ void TestListe::verschiebenWirkungslos() {
 void TestListe::loeschen_data() {
     QTest::addColumn<int>("anzahl");
     QTest::addColumn<int>("zeile"); // clicked before the double-click; -1 none, -2 a box pressed
+    QTest::addColumn<int>("ort");   // the entry double-clicked, -1 below the last entry
     QTest::addColumn<bool>("ja");
     QTest::addColumn<int>("geloescht"); // the object that goes, 0 for none
-    QTest::newRow("Nein") << 3 << 1 << false << 0;
-    QTest::newRow("Ja, mittleres") << 3 << 1 << true << 2;
-    QTest::newRow("Ja, letztes") << 3 << 2 << true << 3;
-    QTest::newRow("Ja, einziges") << 1 << 0 << true << 1;
-    QTest::newRow("Ja, leere Liste") << 0 << -1 << true << 0;
-    QTest::newRow("Ja, keine Markierung") << 3 << -2 << true << 0;
+    QTest::newRow("Nein") << 3 << 1 << 1 << false << 0;
+    QTest::newRow("Ja, mittleres") << 3 << 1 << 1 << true << 2;
+    QTest::newRow("Ja, letztes") << 3 << 2 << 2 << true << 3;
+    QTest::newRow("Ja, einziges") << 1 << 0 << 0 << true << 1;
+    QTest::newRow("Ja, leere Liste") << 0 << -1 << -1 << true << 0;
+    QTest::newRow("Ja, keine Markierung") << 3 << -2 << -1 << true << 0;
+    // Anywhere in the list a double-click is the list's; its first click below the last entry
+    // has taken the highlight (as QListView's click there does), so nothing goes.
+    QTest::newRow("Ja, unter dem letzten Eintrag") << 3 << 1 << -1 << true << 0;
 }
 
 void TestListe::loeschen() {
     QFETCH(int, anzahl);
     QFETCH(int, zeile);
+    QFETCH(int, ort);
     QFETCH(bool, ja);
     QFETCH(int, geloescht);
     frmMain w;
@@ -281,12 +301,10 @@ void TestListe::loeschen() {
     const int16_t aktObjekt = w.AktObjekt;
     const Neuaufbau neuaufbau(w.lst1->model());
 
-    // On an empty list or with nothing highlighted there is no entry to double-click: the
-    // handler runs as the list's double-click event would run it.
-    if (zeile >= 0)
-        eintragDoppelklicken(w, zeile);
+    if (ort >= 0)
+        eintragDoppelklicken(w, ort);
     else
-        w.lst1_DblClick();
+        doppelklicken(w, unterDemLetzten(w));
 
     QCOMPARE(fragen, 1);
     // Redrawn after either answer (an empty list has nothing that could show it).
@@ -339,6 +357,111 @@ void TestListe::loeschenPerDoppelklick() {
     eintragDoppelklicken(w, 1);
     QCOMPARE(fragen, 1);
     QCOMPARE(eintraege(w), QStringList({u"1-Start ( 20 | 400 )"_s, u"1-Start ( 60 | 400 )"_s}));
+}
+
+void TestListe::doppelklickAufLeereListe_data() {
+    QTest::addColumn<bool>("ja");
+    QTest::newRow("Ja") << true;
+    QTest::newRow("Nein") << false;
+}
+
+void TestListe::doppelklickAufLeereListe() {
+    // Right after start: the question is asked and the redraw after it gives the count its text.
+    QFETCH(bool, ja);
+    frmMain w;
+    int fragen = 0;
+    w.dialoge.Loeschen_Bestaetigen = [&](QWidget*) {
+        ++fragen;
+        return ja;
+    };
+    zeigen(w);
+    QCOMPARE(w.lblAnzahl->text(), QString());
+    doppelklicken(w, QPoint(50, 50));
+    QCOMPARE(fragen, 1);
+    QCOMPARE(w.lblAnzahl->text(), u"Anzahl an Objekten : 0"_s);
+    QCOMPARE(w.Objekte.size(), size_t{1});
+}
+
+void TestListe::nurLinkeTaste_data() {
+    QTest::addColumn<Qt::MouseButton>("taste");
+    QTest::newRow("rechts") << Qt::RightButton;
+    QTest::newRow("Mitte") << Qt::MiddleButton;
+}
+
+void TestListe::nurLinkeTaste() {
+    // Other buttons neither highlight, nor click, nor double-click; the arrow keys still move.
+    QFETCH(Qt::MouseButton, taste);
+    frmMain w;
+    int fragen = 0;
+    w.dialoge.Loeschen_Bestaetigen = [&](QWidget*) {
+        ++fragen;
+        return true;
+    };
+    QVERIFY(mapLaden(w, map(3)));
+    zeigen(w);
+    const MapObjekte davor = w.Objekte;
+
+    eintragKlicken(w, 1, taste);
+    QCOMPARE(w.Listenposition(), -1);
+    QCOMPARE(w.AktObjekt, -1);
+    QVERIFY(panelZeigt(w, -1));
+    eintragDoppelklicken(w, 1, taste);
+    QCOMPARE(w.Listenposition(), -1);
+
+    eintragKlicken(w, 0);
+    eintragKlicken(w, 2, taste);
+    QCOMPARE(w.Listenposition(), 0);
+    QCOMPARE(w.AktObjekt, 1);
+    QVERIFY(panelZeigt(w, 1));
+    eintragDoppelklicken(w, 2, taste);
+    doppelklicken(w, unterDemLetzten(w), taste);
+    QCOMPARE(fragen, 0);
+    QCOMPARE(w.Objekte, davor);
+    QCOMPARE(w.Listenposition(), 0);
+
+    QTest::keyClick(w.lst1, Qt::Key_Down);
+    QCOMPARE(w.Listenposition(), 1);
+    QCOMPARE(w.AktObjekt, 2);
+}
+
+void TestListe::entfTaste_data() {
+    QTest::addColumn<int>("zeile"); // highlighted before, -1 none
+    QTest::addColumn<bool>("ja");
+    QTest::addColumn<int>("geloescht"); // the object that goes, 0 for none
+    QTest::newRow("Ja") << 1 << true << 2;
+    QTest::newRow("Nein") << 1 << false << 0;
+    QTest::newRow("nichts markiert") << -1 << true << 0;
+}
+
+void TestListe::entfTaste() {
+    // Delete on a highlighted entry is the list's delete: the same question, the same steps.
+    QFETCH(int, zeile);
+    QFETCH(bool, ja);
+    QFETCH(int, geloescht);
+    frmMain w;
+    int fragen = 0;
+    w.dialoge.Loeschen_Bestaetigen = [&](QWidget*) {
+        ++fragen;
+        return ja;
+    };
+    QVERIFY(mapLaden(w, map(3)));
+    zeigen(w);
+    if (zeile >= 0) eintragKlicken(w, zeile);
+    MapObjekte erwartet = w.Objekte;
+    if (geloescht != 0) erwartet.erase(erwartet.begin() + geloescht);
+    const Neuaufbau neuaufbau(w.lst1->model());
+
+    QTest::keyClick(w.lst1, Qt::Key_Delete);
+
+    QCOMPARE(fragen, zeile >= 0 ? 1 : 0);
+    QCOMPARE(w.Objekte, erwartet);
+    QCOMPARE(neuaufbau.keiner(), zeile < 0);
+    QCOMPARE(w.Listenposition(), -1);
+    QCOMPARE(w.picMain->pic1.size(), erwartet.size());
+    if (geloescht != 0) {
+        QCOMPARE(w.AktObjekt, -1);
+        QVERIFY(panelZeigt(w, -1));
+    }
 }
 
 void TestListe::loeschFrage_data() {

@@ -53,6 +53,15 @@ void zeigen(frmMain& w) {
 
 const QPoint Ruhe(700, 650); // where the cursor rests on the screen before a drag
 
+// One step of a sequence of buttons: a button goes down or up, or the cursor moves with the
+// buttons held; over the background or over box 1.
+struct Schritt {
+    enum Art { Runter, Hoch, Bewegen } art;
+    Qt::MouseButton taste; // NoButton for a move
+    bool aufKasten;
+};
+using Ablauf = QList<Schritt>;
+
 // Collects what a widget repaints.
 class Malbereich : public QObject {
 public:
@@ -64,6 +73,8 @@ public:
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Ablauf)
 
 class TestMaus : public QObject {
     Q_OBJECT
@@ -77,6 +88,8 @@ private slots:
     void druckenOhneBewegung();
     void hintergrundKlick_data();
     void hintergrundKlick();
+    void hintergrundHaeltZeiger_data();
+    void hintergrundHaeltZeiger();
     void obersterKastenTrifft();
     void malen();
     void entfernteKaestenVerschwinden();
@@ -94,6 +107,10 @@ void TestMaus::ziehen_data() {
         << u"260"_s << u"305"_s;
     QTest::newRow("Bruchteile") << QByteArray("1,12.5,100.25,100,10,100,10,,,a,") << 0
                                 << QPoint(1, 1) << QPointF(13.5, 400.75) << u"13.5"_s << u"99.25"_s;
+    // A fraction too small for the box's pixel grid is written plain, not as 5e-05.
+    QTest::newRow("winziger Bruchteil")
+        << QByteArray("1,0.000050,300,100,10,100,10,,,a,") << 0 << QPoint(0, 5)
+        << QPointF(double{0.00005f}, 205) << u"0.00005"_s << u"295"_s;
     // Past the canvas's left and lower edges: the box goes on following, its Y turns negative.
     QTest::newRow("ueber den Rand") << QByteArray("1,0,10,100,10,100,10,,,a,") << 0
                                     << QPoint(-20, 30) << QPointF(-20, 520) << u"-20"_s << u"-20"_s;
@@ -276,6 +293,66 @@ void TestMaus::hintergrundKlick() {
     QCOMPARE(QString::fromStdString(w.Objekte[1].Textur), danach == -1 ? u"a"_s : u"az"_s);
 }
 
+void TestMaus::hintergrundHaeltZeiger_data() {
+    QTest::addColumn<Ablauf>("ablauf");
+    using S = Schritt;
+    QTest::newRow("rechts auf dem Hintergrund, links auf dem Kasten")
+        << Ablauf{{S::Runter, Qt::RightButton, false}, {S::Bewegen, Qt::NoButton, true},
+                  {S::Runter, Qt::LeftButton, true},   {S::Hoch, Qt::RightButton, true},
+                  {S::Bewegen, Qt::NoButton, true},    {S::Bewegen, Qt::NoButton, true},
+                  {S::Hoch, Qt::LeftButton, true}};
+    QTest::newRow("links auf dem Hintergrund, rechts dazu, links neu auf dem Kasten")
+        << Ablauf{{S::Runter, Qt::LeftButton, false}, {S::Runter, Qt::RightButton, false},
+                  {S::Hoch, Qt::LeftButton, false},   {S::Bewegen, Qt::NoButton, true},
+                  {S::Runter, Qt::LeftButton, true},  {S::Bewegen, Qt::NoButton, true},
+                  {S::Hoch, Qt::RightButton, true},   {S::Bewegen, Qt::NoButton, true},
+                  {S::Hoch, Qt::LeftButton, true}};
+}
+
+void TestMaus::hintergrundHaeltZeiger() {
+    // While a button that went down on the background is held, no box gets a press, a move or a
+    // release, whatever the other buttons do; two buttons make no background click either.
+    QFETCH(Ablauf, ablauf);
+    frmMain w;
+    QVERIFY(
+        mapLaden(w, mapDatei({"1,100,300,100,10,100,10,,,a,", "1,300,300,100,10,100,10,,,b,"})));
+    zeigen(w);
+    QTest::mouseClick(w.picMain, Qt::LeftButton, {}, mitte(w, 2));
+    const MapObjekte davor = w.Objekte;
+    const QPoint grund = imBild(w, {250, 450});
+    const QPoint kasten = mitte(w, 1);
+    Qt::MouseButtons gehalten;
+    QPoint bildschirm = Ruhe;
+    for (const Schritt& schritt : ablauf) {
+        const QPoint ort = schritt.aufKasten ? kasten : grund;
+        switch (schritt.art) {
+        case Schritt::Runter:
+            QTest::mousePress(w.picMain, schritt.taste, {}, ort);
+            gehalten |= schritt.taste;
+            break;
+        case Schritt::Hoch:
+            QTest::mouseRelease(w.picMain, schritt.taste, {}, ort);
+            gehalten &= ~Qt::MouseButtons(schritt.taste);
+            break;
+        case Schritt::Bewegen:
+            bildschirm += QPoint(7, 3);
+            bewegen(w, ort, bildschirm, gehalten);
+            break;
+        }
+    }
+    QCOMPARE(w.AktObjekt, 2);
+    QCOMPARE(panelBox(w, "txtTextur")->text(), u"b"_s);
+    QCOMPARE(w.Objekte, davor);
+    QCOMPARE(QPointF(w.picMain->pic1[1].Left, w.picMain->pic1[1].Top), QPointF(100, 200));
+    QCOMPARE(w.MausAlt, QPoint(0, 0));
+
+    // With every button up the boxes get their events again.
+    bewegen(w, kasten, QPoint(1, 2), Qt::NoButton);
+    QCOMPARE(w.MausAlt, QPoint(1, 2));
+    QTest::mouseClick(w.picMain, Qt::LeftButton, {}, kasten);
+    QCOMPARE(w.AktObjekt, 1);
+}
+
 void TestMaus::obersterKastenTrifft() {
     frmMain w;
     // Box 2 overlaps the right half of box 1; nothing lies under the hidden template's place.
@@ -305,8 +382,12 @@ void TestMaus::malen() {
     const QColor a = w.picMain->pic1[1].Farbe;
     const QColor b = w.picMain->pic1[2].Farbe;
     const QColor c = w.picMain->pic1[3].Farbe;
-    const QColor grund = w.picMain->palette().color(QPalette::Window);
+    // The drawing area is the colour of edit-box interiors, not the form's; its border is drawn
+    // in the window-text colour.
+    const QColor grund = QApplication::palette().color(QPalette::Base);
+    QVERIFY(grund != QApplication::palette().color(QPalette::Window));
     QVERIFY(a != b && b != c && a != grund);
+    QCOMPARE(bild.pixelColor(0, 10), QApplication::palette().color(QPalette::WindowText));
 
     // Left 12.5 falls onto pixel 13, as Qt's fill of the same QRectF places it.
     QCOMPARE(farbe({12, 104}), grund);
@@ -365,7 +446,7 @@ void TestMaus::entfernteKaestenVerschwinden() {
     QVERIFY(bereich.gemalt.contains(QRect(200, 100, 20, 10).translated(rand)));
     QCOMPARE(leinwand.pic1.size(), size_t{2});
     const QImage bild = leinwand.grab().toImage();
-    QCOMPARE(bild.pixelColor(QPoint(305, 155) + rand), leinwand.palette().color(QPalette::Window));
+    QCOMPARE(bild.pixelColor(QPoint(305, 155) + rand), leinwand.palette().color(QPalette::Base));
     QCOMPARE(bild.pixelColor(QPoint(105, 55) + rand), leinwand.pic1[1].Farbe);
 }
 

@@ -10,6 +10,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,6 +39,13 @@ void tippen(QWidget* w, const QString& text) {
     }
 }
 
+// Text committed by an input method (a compose key, an on-screen keyboard), as typed text comes.
+void eingabemethode(QWidget* w, const QString& text) {
+    QInputMethodEvent ereignis;
+    ereignis.setCommitString(text);
+    QApplication::sendEvent(w, &ereignis);
+}
+
 void einfuegen(QLineEdit* box, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
@@ -58,9 +66,12 @@ private slots:
     void tippenOhneAuswahl();
     void tippenFiltert_data();
     void tippenFiltert();
+    void abgewiesenUeberAuswahl_data();
+    void abgewiesenUeberAuswahl();
     void einfuegenFiltert_data();
     void einfuegenFiltert();
     void geladeneZeichenBleiben();
+    void geladenerHintergrundBleibt();
     void langerTextUngekuerzt();
 };
 
@@ -204,14 +215,70 @@ void TestPanel::tippenFiltert() {
         QCOMPARE(w.Objekte[1].Textur, zuWin1252(panelBox(w, "txtTextur")->text()).value());
 }
 
+void TestPanel::abgewiesenUeberAuswahl_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("zeichen");
+    QTest::addColumn<bool>("perEingabemethode");
+    QTest::addColumn<bool>("abgewiesen");
+    QTest::newRow("comma") << u"txtTextur"_s << u","_s << false << true;
+    QTest::newRow("outside Windows-1252") << u"txtTextur"_s << u"\u2713"_s << false << true;
+    QTest::newRow("comma in a geometry box") << u"txtX"_s << u","_s << false << true;
+    QTest::newRow("CR by input method") << u"txtTextur"_s << u"\r"_s << true << true;
+    QTest::newRow("LF by input method") << u"txtTextur"_s << u"\n"_s << true << true;
+    QTest::newRow("half refused by input method") << u"txtTextur"_s << u"a,"_s << true << true;
+    QTest::newRow("background outside Windows-1252") << u"txtHG"_s << u"\u0141"_s << false << true;
+    QTest::newRow("background LF by input method") << u"txtHG"_s << u"\n"_s << true << true;
+    QTest::newRow("background comma") << u"txtHG"_s << u","_s << false << false;
+    QTest::newRow("letter") << u"txtTextur"_s << u"q"_s << false << false;
+}
+
+void TestPanel::abgewiesenUeberAuswahl() {
+    // A refused keystroke changes nothing, also where it would replace a selection (a box that
+    // Tab moves into has all of its text selected).
+    QFETCH(QString, box);
+    QFETCH(QString, zeichen);
+    QFETCH(bool, perEingabemethode);
+    QFETCH(bool, abgewiesen);
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({Start})));
+    auswaehlen(w, 1);
+    auto* ziel = w.findChild<QLineEdit*>(box);
+    ziel->selectAll();
+    const QString vorher = ziel->text();
+    const MapObjekte objekte = w.Objekte;
+    QSignalSpy geaendert(ziel, &QLineEdit::textChanged);
+    if (perEingabemethode)
+        eingabemethode(ziel, zeichen);
+    else
+        tippen(ziel, zeichen);
+    if (abgewiesen) {
+        QCOMPARE(ziel->text(), vorher);
+        QCOMPARE(ziel->selectedText(), vorher);
+        QCOMPARE(geaendert.count(), 0);
+        QCOMPARE(w.Objekte, objekte);
+    } else {
+        QCOMPARE(ziel->text(), zeichen);
+        QCOMPARE(geaendert.count(), 1);
+    }
+}
+
 void TestPanel::einfuegenFiltert_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("eingefuegt");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("cursor");
-    QTest::newRow("panel box") << u"txtTextur"_s << u"a,b\r\nc€\u2713d"_s << u"stabc€dart"_s << 7;
-    QTest::newRow("only characters to drop") << u"txtTextur"_s << u",\r\n"_s << u"start"_s << 2;
-    QTest::newRow("background name") << u"txtHG"_s << u"a,b\u2713c"_s << u"hga,bc"_s << 6;
+    QTest::addColumn<int>("markiert"); // characters selected after the cursor
+    QTest::newRow("panel box") << u"txtTextur"_s << u"a,b\r\nc€\u2713d"_s << u"stabc€dart"_s << 7
+                               << 0;
+    QTest::newRow("only characters to drop")
+        << u"txtTextur"_s << u",\r\n"_s << u"start"_s << 2 << 0;
+    // A paste replaces the selection with what is left of it, also with nothing.
+    QTest::newRow("over a selection") << u"txtTextur"_s << u"x,y"_s << u"stxyt"_s << 4 << 2;
+    QTest::newRow("only characters to drop, over a selection")
+        << u"txtTextur"_s << u",\r\n"_s << u"stt"_s << 2 << 2;
+    QTest::newRow("background name") << u"txtHG"_s << u"a,b\u2713c"_s << u"hga,bc"_s << 6 << 0;
+    QTest::newRow("background line breaks")
+        << u"txtHG"_s << u"wald\r\nwiese\n"_s << u"hgwaldwiese"_s << 11 << 0;
 }
 
 void TestPanel::einfuegenFiltert() {
@@ -219,11 +286,13 @@ void TestPanel::einfuegenFiltert() {
     QFETCH(QString, eingefuegt);
     QFETCH(QString, text);
     QFETCH(int, cursor);
+    QFETCH(int, markiert);
     frmMain w;
     QVERIFY(mapLaden(w, mapDatei({Start})));
     auswaehlen(w, 1);
     auto* ziel = w.findChild<QLineEdit*>(box);
     ziel->setCursorPosition(2);
+    if (markiert > 0) ziel->setSelection(2, markiert);
     QSignalSpy geaendert(ziel, &QLineEdit::textChanged);
     einfuegen(ziel, eingefuegt);
     QCOMPARE(ziel->text(), text);
@@ -246,6 +315,19 @@ void TestPanel::geladeneZeichenBleiben() {
     einfuegen(kapazitaet, u"\ny"_s);
     QCOMPARE(w.Objekte[1].Kapazitaet, "a\nbxy");
     QCOMPARE(w.Objekte[1].Toetlich, "c\rd");
+}
+
+void TestPanel::geladenerHintergrundBleibt() {
+    // A background name that a file brought in with a line break in it is saved as it stands.
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({Start}, "wald\r\nwiese")));
+    QCOMPARE(w.txtHG->text(), u"wald\r\nwiese"_s);
+    w.txtHG->setCursorPosition(static_cast<int>(w.txtHG->text().size()));
+    QTest::keyClicks(w.txtHG, u"x"_s);
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(u"t.txt"_s);
+    QVERIFY(w.Map_Speichern(pfad));
+    QVERIFY(dateiLesen(pfad).endsWith("\r\nwald\r\nwiesex\r\n"));
 }
 
 void TestPanel::langerTextUngekuerzt() {

@@ -132,11 +132,26 @@ void TestText::formatsNumbers() {
     QCOMPARE(text(formatNumber(int32_t{-100})), "-100");
     QCOMPARE(text(formatNumber(int32_t{-2147483647 - 1})), "-2147483648");
     const std::pair<float, const char*> floats[] = {
-        {260.0f, "260"},         {-20.0f, "-20"},
-        {12.5f, "12.5"},         {0.1f, "0.1"},
-        {1234567.0f, "1234567"}, {-0.0f, "0"},
-        {1.0f / 3, "0.3333333"}, {12345678.0f, "1.234568e+07"},
-        {0.00001f, "1e-05"}};
+        {260.0f, "260"},
+        {-20.0f, "-20"},
+        {12.5f, "12.5"},
+        {0.1f, "0.1"},
+        {1234567.0f, "1234567"},
+        {-0.0f, "0"},
+        {1.0f / 3, "0.3333333"},
+        {-1.0f / 3, "-0.3333333"},
+        // Never an exponent: as many zeros as the seven digits need.
+        {12345678.0f, "12345680"},
+        {0.00001f, "0.00001"},
+        {0.00005f, "0.00005"},
+        {-1.5e-7f, "-0.00000015"},
+        {1e10f, "10000000000"},
+        {3.4028235e38f, "340282300000000000000000000000000000000"},
+        // The float nearest 0.01 is 0.0099999998: rounding carries into a new leading digit.
+        {0.01f, "0.01"},
+        {0.99999994f, "0.9999999"},
+        {999999.94f, "999999.9"},
+        {100.25f, "100.25"}};
     for (const auto& [value, expected] : floats)
         QCOMPARE(text(formatNumber(value)), expected);
 }

@@ -82,32 +82,39 @@ void TestZeichnen::blaettern() {
 
 void TestZeichnen::sprung_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("aktX"); // -1 for no change at all
-    QTest::newRow("250") << u"250"_s << 250;
-    QTest::newRow("-1250.5 rounds to even") << u"-1250.5"_s << -1250;
-    QTest::newRow("12.5") << u"12.5"_s << 12;
-    QTest::newRow("13.5") << u"13.5"_s << 14;
-    QTest::newRow("spaces around") << u" 7 "_s << 7;
-    QTest::newRow("exponent") << u"1e3"_s << 1000;
-    QTest::newRow("typographic minus") << u"\u22121250.5"_s << -1250;
-    QTest::newRow("lowest") << u"-32768"_s << -32768;
-    QTest::newRow("highest") << u"32767"_s << 32767;
-    QTest::newRow("empty") << QString() << -1;
-    QTest::newRow("abc") << u"abc"_s << -1;
-    QTest::newRow("decimal comma") << u"1,5"_s << -1;
-    QTest::newRow("beyond 16 bits") << u"32768"_s << -1;
-    QTest::newRow("below 16 bits") << u"-32768.6"_s << -1;
-    QTest::newRow("outside Windows-1252") << u"5\u2713"_s << -1;
+    QTest::addColumn<int>("aktX");       // -1 for no change at all
+    QTest::addColumn<bool>("perReturn"); // Return in txtTo instead of a click on "Springe zu :"
+    QTest::newRow("250") << u"250"_s << 250 << false;
+    QTest::newRow("250, Return") << u"250"_s << 250 << true;
+    QTest::newRow("abc, Return") << u"abc"_s << -1 << true;
+    QTest::newRow("-1250.5 rounds to even") << u"-1250.5"_s << -1250 << false;
+    QTest::newRow("12.5") << u"12.5"_s << 12 << false;
+    QTest::newRow("13.5") << u"13.5"_s << 14 << false;
+    QTest::newRow("spaces around") << u" 7 "_s << 7 << false;
+    QTest::newRow("exponent") << u"1e3"_s << 1000 << false;
+    QTest::newRow("typographic minus") << u"\u22121250.5"_s << -1250 << false;
+    QTest::newRow("lowest") << u"-32768"_s << -32768 << false;
+    QTest::newRow("highest") << u"32767"_s << 32767 << false;
+    QTest::newRow("empty") << QString() << -1 << false;
+    QTest::newRow("abc") << u"abc"_s << -1 << false;
+    QTest::newRow("decimal comma") << u"1,5"_s << -1 << false;
+    QTest::newRow("beyond 16 bits") << u"32768"_s << -1 << false;
+    QTest::newRow("below 16 bits") << u"-32768.6"_s << -1 << false;
+    QTest::newRow("outside Windows-1252") << u"5\u2713"_s << -1 << false;
 }
 
 void TestZeichnen::sprung() {
     QFETCH(QString, text);
     QFETCH(int, aktX);
+    QFETCH(bool, perReturn);
     frmMain w;
     QVERIFY(mapLaden(w, mapDatei({"1,150,300,100,10,100,10,,,start,"})));
     w.lblAnzahl->clear();
     w.txtTo->setText(text);
-    QTest::mouseClick(w.cmdjump, Qt::LeftButton);
+    if (perReturn)
+        QTest::keyClick(w.txtTo, Qt::Key_Return);
+    else
+        QTest::mouseClick(w.cmdjump, Qt::LeftButton);
     QCOMPARE(w.txtTo->text(), text);
     if (aktX == -1) {
         QCOMPARE(w.AktX, 0);
