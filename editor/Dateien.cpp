@@ -130,12 +130,13 @@ std::optional<std::string> Alles_Einlesen(const QString& path, Dateifehler* fehl
     if (modus < 0 || ::fcntl(fd, F_SETFL, modus & ~O_NONBLOCK) != 0)
         return scheitern(fehler, Dateifehler::Unlesbar);
 
-    // One byte more than may be read tells a file that grew past its bound.
-    const qint64 grenze = std::min(info.st_size + Spielraum, MaxDateigroesse);
-    std::string inhalt(static_cast<size_t>(grenze) + 1, '\0');
-    size_t gelesen = 0;
-    while (gelesen < inhalt.size()) {
-        const ssize_t anzahl = ::read(fd, inhalt.data() + gelesen, inhalt.size() - gelesen);
+    // Read in whole pieces (some kernel files take no other count); the piece that passes the
+    // bound is the last one read.
+    const auto grenze = static_cast<size_t>(std::min(info.st_size + Spielraum, MaxDateigroesse));
+    constexpr size_t Stueck = 1 << 16;
+    std::string inhalt(grenze + Stueck, '\0');
+    for (size_t gelesen = 0;;) {
+        const ssize_t anzahl = ::read(fd, inhalt.data() + gelesen, Stueck);
         if (anzahl == 0) {
             inhalt.resize(gelesen);
             return inhalt;
@@ -145,8 +146,8 @@ std::optional<std::string> Alles_Einlesen(const QString& path, Dateifehler* fehl
             return scheitern(fehler, Dateifehler::Unlesbar);
         }
         gelesen += static_cast<size_t>(anzahl);
+        if (gelesen > grenze) return scheitern(fehler, Dateifehler::ZuGross);
     }
-    return scheitern(fehler, Dateifehler::ZuGross);
 }
 
 bool writeFileAtomically(const QString& path, std::string_view bytes) {
