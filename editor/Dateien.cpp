@@ -174,9 +174,12 @@ bool writeFileAtomically(const QString& path, std::string_view bytes) {
 
     // Until the old file's mode is copied, the new one is private.
     const mode_t modus = ersetzen ? 0600 : 0666;
-    // Unnamed where the file system can: a save killed while it writes then leaves nothing.
+    // Unnamed where the file system can, and where it can be named later (through /proc): a
+    // save killed while it writes then leaves nothing.
     std::string tempName;
-    int fd = ::openat(ordner, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, modus);
+    int fd = ::access("/proc/self/fd", X_OK) == 0
+                 ? ::openat(ordner, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, modus)
+                 : -1;
     if (fd < 0) fd = benannteDatei(ordner, kurzname, nameMax, modus, tempName);
     if (fd < 0) return false;
     auto aufraeumen = qScopeGuard([&] {
