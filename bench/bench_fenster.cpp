@@ -248,6 +248,25 @@ void alleAktionen(frmMain& f, const std::array<QString, 2>& maps, QString& zuOef
         [&f](int) { QTest::mouseClick(f.cmdjump, Qt::LeftButton); });
 }
 
+// One long text in the panel: a map of two objects, the first with a Textur of the given length;
+// each repetition shows it, after the panel showed the other object.
+void langerText(frmMain& f, const QString& pfad, int megabytes, const char* aktion) {
+    MapObjekte objekte = Leere_Map();
+    Objekt_Erstellen(objekte, 1, 0);
+    Objekt_Erstellen(objekte, 1, 0);
+    objekte[1].Textur.assign(static_cast<size_t>(megabytes) << 20, 't');
+    const std::string bytes = *Map_Schreiben(objekte, "hintergrund_wald");
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly) ||
+        datei.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !datei.flush() || !f.Map_Laden(pfad))
+        std::exit(1);
+    groesse = 2;
+    messen(
+        f, aktion, [&f](int) { eintragKlicken(f, 1); }, [&f](int) { eintragKlicken(f, 0); });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -294,6 +313,9 @@ int main(int argc, char** argv) {
         alleAktionen(fenster, maps, zuOeffnen);
         spitze = spitzeKiB();
     }
+
+    langerText(fenster, ordner.filePath(u"lang.txt"_s), 1, "showing a Textur of 1 MB (a click)");
+    langerText(fenster, ordner.filePath(u"lang.txt"_s), 10, "showing a Textur of 10 MB (a click)");
 
     std::printf("Paint measured: %s\n\n",
                 ganzesFenster ? "the whole window (repaint)" : "what the action left to repaint");

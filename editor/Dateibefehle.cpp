@@ -46,14 +46,15 @@ bool frmMain::Map_Speichern(const QString& path) {
     const std::optional<std::string> hintergrund = zuWin1252(txtHG->text());
     if (!hintergrund) return false;
     const std::optional<std::string> bytes = Map_Schreiben(Objekte, *hintergrund);
-    if (!bytes) return false;
-    // Writing fills the empty VX and VY of type-2 objects with "0"; the panel shows that too, so
-    // that an edit does not put the old empty texts back.
+    if (!bytes || !writeFileAtomically(path, *bytes)) return false;
+    // The file holds "0" for the empty VX and VY of type-2 objects; now that it is written the
+    // records do too, and the panel shows it, so that an edit does not put the empty texts back.
+    Geschwindigkeiten_Fuellen(Objekte);
     if (AktObjekt >= 1 && AktObjekt <= Anzahl(Objekte)) {
         const QScopedValueRollback<bool> gesperrt(Sperre, true);
         Werte_Anzeigen(AktObjekt);
     }
-    return writeFileAtomically(path, *bytes);
+    return true;
 }
 
 void frmMain::cmdLaden_Click() {

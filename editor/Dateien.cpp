@@ -1,46 +1,215 @@
 // SPDX-License-Identifier: MIT
+// Both directions are made from POSIX calls: QFile opens a FIFO without O_NONBLOCK and so waits
+// for a writer, and QSaveFile chooses its temporary name itself (seven bytes past the target's,
+// saying nothing of what it is) and keeps no step between the write and the rename.
 #include "Dateien.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 
-std::optional<std::string> Alles_Einlesen(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) return std::string();
-    if (info.isDir()) return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    std::string content;
-    content.reserve(static_cast<size_t>(std::max<qint64>(file.size(), 0)));
-    char chunk[65536];
-    for (;;) {
-        const qint64 count = file.read(chunk, sizeof chunk);
-        if (count < 0) return std::nullopt;
-        if (count == 0) return content;
-        content.append(chunk, static_cast<size_t>(count));
+namespace {
+
+// How far a read may go past the size at opening: a file that grows a little while it is read
+// still loads, one that grows without end (or claims no size) cannot run the memory out.
+constexpr qint64 Spielraum = qint64{1} << 16;
+
+std::optional<std::string> scheitern(Dateifehler* fehler, Dateifehler art) {
+    if (fehler) *fehler = art;
+    return std::nullopt;
+}
+
+// The file the links at path lead to, which need not exist yet; nullopt for a loop.
+std::optional<QString> linkZiel(const QString& path) {
+    QFileInfo info(path);
+    for (int tiefe = 0; info.isSymLink(); ++tiefe) {
+        if (tiefe == 40) return std::nullopt;
+        info.setFile(info.symLinkTarget());
+    }
+    return info.absoluteFilePath();
+}
+
+constexpr std::string_view Kennung = ".kwelmor-save-";
+constexpr size_t Zufallszeichen = 6;
+
+// "<name>.kwelmor-save-" and six random characters. Where that passes the folder's limit for a
+// name, the map's name is cut at the start of a UTF-8 character, so that every legal target
+// name can be saved over and the temporary name still reads as text.
+std::string temporaererName(std::string_view name, long nameMax) {
+    static constexpr std::string_view zeichen =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const long platz = nameMax - static_cast<long>(Kennung.size() + Zufallszeichen);
+    size_t laenge = std::min(name.size(), static_cast<size_t>(std::max(platz, 1L)));
+    while (laenge > 0 && laenge < name.size() &&
+           (static_cast<unsigned char>(name[laenge]) & 0xC0) == 0x80)
+        --laenge;
+    std::string ergebnis(name.substr(0, laenge));
+    ergebnis += Kennung;
+    for (size_t i = 0; i < Zufallszeichen; ++i)
+        ergebnis +=
+            zeichen[QRandomGenerator::global()->bounded(static_cast<quint32>(zeichen.size()))];
+    return ergebnis;
+}
+
+// A new file under a temporary name in the folder; -1 when none can be made.
+int benannteDatei(int ordner, std::string_view name, long nameMax, mode_t modus,
+                  std::string& tempName) {
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        std::string kandidat = temporaererName(name, nameMax);
+        const int fd = ::openat(ordner, kandidat.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modus);
+        if (fd >= 0) {
+            tempName = std::move(kandidat);
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+// Gives a file made with O_TMPFILE its temporary name. Linking the descriptor itself needs a
+// capability that root has; anyone else links it through /proc.
+bool benennen(int fd, int ordner, std::string_view name, long nameMax, std::string& tempName) {
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        const std::string kandidat = temporaererName(name, nameMax);
+        if (::linkat(fd, "", ordner, kandidat.c_str(), AT_EMPTY_PATH) == 0 ||
+            (errno != EEXIST &&
+             ::linkat(AT_FDCWD, proc.c_str(), ordner, kandidat.c_str(), AT_SYMLINK_FOLLOW) == 0)) {
+            tempName = kandidat;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+bool allesSchreiben(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t geschrieben = ::write(fd, bytes.data(), bytes.size());
+        if (geschrieben < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(geschrieben));
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> Alles_Einlesen(const QString& path, Dateifehler* fehler) {
+    const QByteArray name = QFile::encodeName(path);
+    // The kind of file is known before it is opened: a device is not opened at all.
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::string();
+        return scheitern(fehler, Dateifehler::Unlesbar);
+    }
+    if (!S_ISREG(info.st_mode)) return scheitern(fehler, Dateifehler::KeineDatei);
+    if (info.st_size > MaxDateigroesse) return scheitern(fehler, Dateifehler::ZuGross);
+
+    // Non-blocking, so that a FIFO put in the file's place since the stat cannot hold the open.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return scheitern(fehler, Dateifehler::Unlesbar);
+    const auto schliessen = qScopeGuard([fd] { ::close(fd); });
+    if (::fstat(fd, &info) != 0) return scheitern(fehler, Dateifehler::Unlesbar);
+    if (!S_ISREG(info.st_mode)) return scheitern(fehler, Dateifehler::KeineDatei);
+    if (info.st_size > MaxDateigroesse) return scheitern(fehler, Dateifehler::ZuGross);
+    // A regular file is read as usual: some network file systems refuse a non-blocking read.
+    const int modus = ::fcntl(fd, F_GETFL);
+    if (modus < 0 || ::fcntl(fd, F_SETFL, modus & ~O_NONBLOCK) != 0)
+        return scheitern(fehler, Dateifehler::Unlesbar);
+
+    // Read in whole pieces (some kernel files take no other count); the piece that passes the
+    // bound is the last one read.
+    const auto grenze = static_cast<size_t>(std::min(info.st_size + Spielraum, MaxDateigroesse));
+    constexpr size_t Stueck = 1 << 16;
+    std::string inhalt(grenze + Stueck, '\0');
+    for (size_t gelesen = 0;;) {
+        const ssize_t anzahl = ::read(fd, inhalt.data() + gelesen, Stueck);
+        if (anzahl == 0) {
+            inhalt.resize(gelesen);
+            return inhalt;
+        }
+        if (anzahl < 0) {
+            if (errno == EINTR) continue;
+            return scheitern(fehler, Dateifehler::Unlesbar);
+        }
+        gelesen += static_cast<size_t>(anzahl);
+        if (gelesen > grenze) return scheitern(fehler, Dateifehler::ZuGross);
     }
 }
 
 bool writeFileAtomically(const QString& path, std::string_view bytes) {
-    // Renaming over a directory would fail only at the very end; refuse it before anything is made.
-    if (QFileInfo(path).isDir()) return false;
-    QSaveFile file(path);
-    // Without QIODevice::Text: the bytes carry their own CR LF.
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    constexpr size_t chunkSize = 1 << 16;
-    for (size_t done = 0; done < bytes.size();) {
-        const qint64 size = static_cast<qint64>(std::min(chunkSize, bytes.size() - done));
-        // A full disk can show as a short count with no error set; the cancel keeps commit()
-        // from putting the truncated file in the target's place.
-        if (file.write(bytes.data() + done, size) != size) {
-            file.cancelWriting();
-            break;
+    const std::optional<QString> ziel = linkZiel(path);
+    if (!ziel) return false;
+    const QFileInfo zielInfo(*ziel);
+    const QByteArray name = QFile::encodeName(zielInfo.fileName());
+    const std::string_view kurzname(name.constData(), static_cast<size_t>(name.size()));
+    if (name.isEmpty()) return false;
+    const int ordner = ::open(QFile::encodeName(zielInfo.absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (ordner < 0) return false;
+    const auto ordnerSchliessen = qScopeGuard([ordner] { ::close(ordner); });
+
+    // Only a regular file is replaced: the rename would put a file in the place of a device, a
+    // FIFO, a socket or a folder.
+    struct stat alt {};
+    const bool ersetzen = ::fstatat(ordner, name.constData(), &alt, 0) == 0;
+    if (!ersetzen && errno != ENOENT) return false;
+    if (ersetzen && (!S_ISREG(alt.st_mode) || ::faccessat(ordner, name.constData(), W_OK, 0) != 0))
+        return false;
+    const long grenze = ::fpathconf(ordner, _PC_NAME_MAX);
+    const long nameMax = grenze > 0 ? grenze : NAME_MAX;
+
+    // Until the old file's mode is copied, the new one is private.
+    const mode_t modus = ersetzen ? 0600 : 0666;
+    // Unnamed where the file system can, and where it can be named later (through /proc): a
+    // save killed while it writes then leaves nothing.
+    std::string tempName;
+    int fd = ::access("/proc/self/fd", X_OK) == 0
+                 ? ::openat(ordner, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, modus)
+                 : -1;
+    if (fd < 0) fd = benannteDatei(ordner, kurzname, nameMax, modus, tempName);
+    if (fd < 0) return false;
+    auto aufraeumen = qScopeGuard([&] {
+        if (fd >= 0) ::close(fd);
+        if (!tempName.empty()) ::unlinkat(ordner, tempName.c_str(), 0);
+    });
+
+    if (!allesSchreiben(fd, bytes)) return false;
+    if (ersetzen) {
+        // Owner and group as before where the user may set them (root: both; a member of the old
+        // group: the group); otherwise the user's own, as a new file gets. The mode comes after,
+        // since a change of owner clears the set-id bits.
+        if (::fchown(fd, alt.st_uid, alt.st_gid) != 0) {
+            [[maybe_unused]] const int nurGruppe = ::fchown(fd, static_cast<uid_t>(-1), alt.st_gid);
         }
-        done += static_cast<size_t>(size);
+        if (::fchmod(fd, alt.st_mode & 07777) != 0) return false;
     }
-    if (!file.flush()) file.cancelWriting();
-    return file.commit();
+    // The data; the inode's metadata is made durable with the folder's sync below.
+    if (::fdatasync(fd) != 0 && errno != EINVAL) return false;
+    if (tempName.empty() && !benennen(fd, ordner, kurzname, nameMax, tempName)) return false;
+    const int geschlossen = ::close(fd);
+    fd = -1;
+    if (geschlossen != 0) return false;
+
+    // The target may have been replaced since it was checked.
+    if (::fstatat(ordner, name.constData(), &alt, 0) == 0 && !S_ISREG(alt.st_mode)) return false;
+    if (::renameat(ordner, tempName.c_str(), ordner, name.constData()) != 0) return false;
+    aufraeumen.dismiss();
+    // Only the folder's sync makes the rename survive a power cut. The new file is in place
+    // whatever it answers, so the save has succeeded either way.
+    ::fsync(ordner);
+    return true;
 }

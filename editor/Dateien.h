@@ -3,16 +3,34 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-// The whole content of the file at path, one byte per character. A missing file gives the empty
-// content, as an empty file does; an existing file that cannot be opened or read gives nullopt.
-std::optional<std::string> Alles_Einlesen(const QString& path);
+// Why a read gave no content.
+enum class Dateifehler {
+    KeineDatei, // not a regular file (after following links): a folder, FIFO, socket or device
+    ZuGross,    // over MaxDateigroesse, or grown past its size at opening while it was read
+    Unlesbar,   // opening or reading failed
+};
 
-// Replaces the file at path by exactly these bytes, or leaves it as it was: the bytes go to a
-// temporary file in the same folder, which is flushed and renamed over the target only when
-// every write succeeded. No temporary file is left behind on failure.
+// The largest file a load reads: far above any map.
+inline constexpr qint64 MaxDateigroesse = qint64{1} << 30; // 1 GiB
+
+// The whole content of the file at path, one byte per character. A missing file gives the empty
+// content, as an empty file does. Anything but a regular file is refused without being opened
+// in a way that could wait, a file over MaxDateigroesse before anything is allocated, and no
+// more than the file's size at opening plus a small margin is ever read. On a refusal or a
+// failed read the answer is nullopt and *fehler, if given, says why.
+std::optional<std::string> Alles_Einlesen(const QString& path, Dateifehler* fehler = nullptr);
+
+// Replaces the file at path by exactly these bytes, or leaves it as it was. Links are followed
+// and the file they lead to is replaced; one that exists and is not a regular file, or is not
+// writable, is refused. The bytes go to a temporary file in that file's folder, which is synced,
+// given the old file's permission bits and, where the user may, its owner and group, and renamed
+// over the target only when every step succeeded; then the folder is synced. A failure leaves no
+// temporary file; one that a killed save left is named "<map name>.kwelmor-save-" and six
+// random characters, the map's name shortened where the whole would be too long for the folder.
 bool writeFileAtomically(const QString& path, std::string_view bytes);

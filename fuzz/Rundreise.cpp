@@ -66,6 +66,7 @@ std::string roundTripFault(std::string_view file) {
             if (!isNumeric(gespeichertes[i].Typ)) return {};
         return "a loaded map with numeric types does not save";
     }
+    Geschwindigkeiten_Fuellen(gespeichertes);
 
     const std::optional<MapInhalt> wieder = Map_Lesen(*erste);
     if (!wieder) return "the saved file does not load";
@@ -80,12 +81,12 @@ std::string roundTripFault(std::string_view file) {
         const int lesen = leseLayout(vorher.Typ);
         const int schreiben = schreibLayout(vorher.Typ);
         for (const Feld feld : Eigenschaften) {
-            // The save changes nothing but the empty VX and VY of the type-2 layout.
+            // The fill after the save changes nothing but the empty VX and VY of the type-2 layout.
             const bool nullGesetzt = schreiben == 2 &&
                                      (feld == &MapObjekt::VX || feld == &MapObjekt::VY) &&
                                      (vorher.*feld).empty();
             if (gesichert.*feld != (nullGesetzt ? "0" : vorher.*feld))
-                return beiObjekt(i, "the save changed a record");
+                return beiObjekt(i, "the fill changed a record");
             const bool bleibt = gespeichert(lesen, feld) && gespeichert(schreiben, feld);
             if (nachher.*feld != (bleibt ? gesichert.*feld : std::string()))
                 return beiObjekt(i, "a property did not come back");

@@ -174,11 +174,11 @@ bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel) {
     return true;
 }
 
-std::optional<std::string> Map_Schreiben(MapObjekte& objekte, std::string_view hintergrund) {
+std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund) {
     assert(!objekte.empty() && Anzahl(objekte) <= MaxObjekte);
     const int16_t n = Anzahl(objekte);
     // Everything is checked, and the file's size counted to the byte, before the first byte is
-    // produced or a record changed.
+    // produced.
     const std::string anzahl = formatNumber(int32_t{n});
     const std::string_view hg = trimSpaces(hintergrund);
     size_t groesse = anzahl.size() + hg.size() + 2 * CrLf.size();
@@ -207,18 +207,20 @@ std::optional<std::string> Map_Schreiben(MapObjekte& objekte, std::string_view h
     schreiben(anzahl);
     schreiben(CrLf);
     for (int16_t i = 1; i <= n; ++i) {
-        MapObjekt& o = objekte[static_cast<size_t>(i)];
+        const MapObjekt& o = objekte[static_cast<size_t>(i)];
         const Layout& layout = *layouts[static_cast<size_t>(i)];
-        if (&layout == &LayoutTyp2) {
-            if (o.VX.empty()) o.VX = '0';
-            if (o.VY.empty()) o.VY = '0';
-        }
         // The line goes out without spaces at either end; it ends in a comma, so only the
         // spaces before Typ can be there.
         schreiben(std::string_view(o.Typ).substr(o.Typ.find_first_not_of(' ')));
         *ende++ = ',';
         for (size_t p = 0; p < layout.Anzahl; ++p) {
-            if (layout.Felder[p]) schreiben(o.*layout.Felder[p]);
+            if (layout.Felder[p]) {
+                const std::string& wert = o.*layout.Felder[p];
+                const bool null =
+                    &layout == &LayoutTyp2 && wert.empty() &&
+                    (layout.Felder[p] == &MapObjekt::VX || layout.Felder[p] == &MapObjekt::VY);
+                schreiben(null ? std::string_view("0") : std::string_view(wert));
+            }
             *ende++ = ',';
         }
         schreiben(CrLf);
@@ -227,4 +229,14 @@ std::optional<std::string> Map_Schreiben(MapObjekte& objekte, std::string_view h
     schreiben(CrLf);
     assert(ende == bytes.data() + bytes.size());
     return bytes;
+}
+
+void Geschwindigkeiten_Fuellen(MapObjekte& objekte) {
+    for (size_t i = 1; i < objekte.size(); ++i) {
+        MapObjekt& o = objekte[i];
+        const std::optional<double> typ = parseReal(o.Typ);
+        if (!typ || &Schreiblayout(*typ) != &LayoutTyp2) continue;
+        if (o.VX.empty()) o.VX = '0';
+        if (o.VY.empty()) o.VY = '0';
+    }
 }

@@ -18,6 +18,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -308,8 +309,20 @@ void TestDateibefehle::speichernScheitert() {
     beantworten(w, a);
     a.oeffnen = alt;
     QTest::mouseClick(w.cmdLaden, Qt::LeftButton);
+    // A type-2 object with empty VX and VY, selected: the file would hold "0" for both.
+    w.Objekt[2]->click();
+    QTest::mouseClick(w.cmdNeu, Qt::LeftButton);
+    panelBox(w, "txtVX")->clear();
+    panelBox(w, "txtVY")->clear();
+    QTest::mouseClick(w.cmdOrdnen, Qt::LeftButton);
+    const auto typ2 = std::find_if(w.Objekte.begin() + 1, w.Objekte.end(),
+                                   [](const MapObjekt& o) { return o.Typ == "2"; });
+    QVERIFY(typ2 != w.Objekte.end() && typ2->VX.empty() && typ2->VY.empty());
+    auswaehlen(w, static_cast<int16_t>(typ2 - w.Objekte.begin()));
+    const QStringList geordnet = zustand(w);
     a.speichern = ordner.filePath(ziel);
     QTest::mouseClick(w.cmdSpeichern, Qt::LeftButton);
+    QCOMPARE(zustand(w), geordnet);
     QCOMPARE(w.lblAktuelleMap->text(), u"Aktuelle Map : "_s + alt);
     QCOMPARE(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList({u"alt.txt"_s, u"ordner"_s}));

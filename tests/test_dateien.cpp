@@ -5,15 +5,36 @@
 #include "Typkatalog.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstddef>
 #include <cstring>
+#include <functional>
+#include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -27,9 +48,135 @@ std::string alleBytes() {
 }
 
 QStringList eintraege(const QString& ordner) {
-    return QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(ordner).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
 }
+
+QByteArray lokal(const QString& pfad) {
+    return QFile::encodeName(pfad);
+}
+
+// The kind of file at pfad itself (links not followed), or 0 when there is none.
+mode_t art(const QString& pfad) {
+    struct stat info {};
+    return ::lstat(lokal(pfad).constData(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
+}
+
+struct stat statVon(const QString& pfad) {
+    struct stat info {};
+    if (::stat(lokal(pfad).constData(), &info) != 0) qFatal("no file %s", qPrintable(pfad));
+    return info;
+}
+
+bool socketAnlegen(const QString& pfad) {
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (s < 0) return false;
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    const QByteArray name = lokal(pfad);
+    if (static_cast<size_t>(name.size()) >= sizeof adresse.sun_path) return false;
+    std::memcpy(adresse.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    const bool ok = ::bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
+    ::close(s);
+    return ok;
+}
+
+// Makes a node of the named kind at pfad; an empty text when that worked, else why not.
+QString knotenAnlegen(const QString& kind, const QTemporaryDir& dir, const QString& pfad) {
+    const QString fifo = dir.filePath(u"fifo"_s);
+    const auto verlinken = [&pfad](const QString& ziel) {
+        return QFile::link(ziel, pfad) ? QString() : u"no link"_s;
+    };
+    if (kind == u"fifo"_s)
+        return ::mkfifo(lokal(pfad).constData(), 0644) == 0 ? QString() : u"no FIFO"_s;
+    if (kind == u"link to a fifo"_s)
+        return ::mkfifo(lokal(fifo).constData(), 0644) == 0 ? verlinken(fifo) : u"no FIFO"_s;
+    if (kind == u"socket"_s) return socketAnlegen(pfad) ? QString() : u"no socket"_s;
+    if (kind == u"link to a character device"_s) {
+        const QString geraet = dir.filePath(u"null"_s);
+        if (::mknod(lokal(geraet).constData(), S_IFCHR | 0666, ::makedev(1, 3)) != 0)
+            return u"a device node cannot be made here (needs root)"_s;
+        return verlinken(geraet);
+    }
+    if (kind == u"link to a folder"_s) {
+        QDir(dir.path()).mkdir(u"ordner"_s);
+        return verlinken(dir.filePath(u"ordner"_s));
+    }
+    return u"unknown kind"_s;
+}
+
+// Runs tun in a forked child once vorher has set the child up; the child's wait status. A child
+// that cannot be set up exits with 77.
+int imKind(const std::function<bool()>& vorher, const std::function<bool()>& tun) {
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        if (!vorher()) ::_exit(77);
+        ::_exit(tun() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    return status;
+}
+
+// The child's user: a plain one with these supplementary groups.
+constexpr uid_t Benutzer = 4321;
+constexpr gid_t Gruppe = 5678;
+bool alsBenutzer(const std::vector<gid_t>& gruppen) {
+    return ::setgroups(gruppen.size(), gruppen.data()) == 0 &&
+           ::setresgid(Benutzer, Benutzer, Benutzer) == 0 &&
+           ::setresuid(Benutzer, Benutzer, Benutzer) == 0;
+}
+
+// What the child's kernel does to a system call: kill the process at it, or fail it.
+struct Regel {
+    long aufruf;
+    bool toeten;
+    bool nurTmpfile = false; // only an openat that asks for O_TMPFILE
+};
+
+// A seccomp filter of these rules for the calling process; false where none can be set.
+bool filtern(const std::vector<Regel>& regeln) {
+#if defined(__x86_64__)
+    constexpr __u32 Architektur = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr __u32 Architektur = AUDIT_ARCH_AARCH64;
+#else
+    return false;
+#endif
+    constexpr __u32 Nummer = offsetof(seccomp_data, nr);
+    constexpr __u32 Flags = offsetof(seccomp_data, args) + 2 * sizeof(__u64); // openat's flags
+    std::vector<sock_filter> programm = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, Architektur, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, Nummer),
+    };
+    for (const Regel& r : regeln) {
+        const __u32 antwort = r.toeten ? SECCOMP_RET_KILL_PROCESS : SECCOMP_RET_ERRNO | EOPNOTSUPP;
+        const auto aufruf = static_cast<__u32>(r.aufruf);
+        if (r.nurTmpfile) {
+            programm.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, aufruf, 0, 3));
+            programm.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, Flags));
+            programm.push_back(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, 020000000, 0, 1));
+            programm.push_back(BPF_STMT(BPF_RET | BPF_K, antwort));
+            programm.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, Nummer));
+        } else {
+            programm.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, aufruf, 0, 1));
+            programm.push_back(BPF_STMT(BPF_RET | BPF_K, antwort));
+        }
+    }
+    programm.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog filter{static_cast<unsigned short>(programm.size()), programm.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
+const std::vector<Regel> BeimUmbenennen = {
+#ifdef SYS_rename
+    {SYS_rename, true},
+#endif
+    {SYS_renameat, true},
+    {SYS_renameat2, true}};
 
 } // namespace
 
@@ -38,9 +185,23 @@ class TestDateien : public QObject {
 
 private slots:
     void einlesen();
+    void einlesenKeineDatei_data();
+    void einlesenKeineDatei();
+    void einlesenZuGross_data();
+    void einlesenZuGross();
     void schreiben();
     void schreibenScheitert_data();
     void schreibenScheitert();
+    void schreibenAufKeineDatei_data();
+    void schreibenAufKeineDatei();
+    void besitzBleibt_data();
+    void besitzBleibt();
+    void langeNamen_data();
+    void langeNamen();
+    void ordnerSync_data();
+    void ordnerSync();
+    void abgebrochen_data();
+    void abgebrochen();
     void volleFestplatte_data();
     void volleFestplatte();
     void win1252();
@@ -55,7 +216,94 @@ void TestDateien::einlesen() {
     QVERIFY(leer.open(QIODevice::WriteOnly));
     leer.close();
     QCOMPARE(Alles_Einlesen(leer.fileName()), std::optional<std::string>(""));
-    QCOMPARE(Alles_Einlesen(dir.path()), std::nullopt);
+    Dateifehler fehler = Dateifehler::Unlesbar;
+    QCOMPARE(Alles_Einlesen(dir.path(), &fehler), std::nullopt);
+    QCOMPARE(fehler, Dateifehler::KeineDatei);
+    // Through a link, and with more than one read's worth.
+    const std::string inhalt = alleBytes() + std::string(200000, 'x');
+    QVERIFY(writeFileAtomically(dir.filePath(u"karte.map"_s), inhalt));
+    QVERIFY(QFile::link(dir.filePath(u"karte.map"_s), dir.filePath(u"link.map"_s)));
+    QCOMPARE(Alles_Einlesen(dir.filePath(u"link.map"_s)), inhalt);
+}
+
+void TestDateien::einlesenKeineDatei_data() {
+    QTest::addColumn<QString>("kind");
+    for (const char16_t* kind : {u"fifo", u"link to a fifo", u"socket", u"/dev/null",
+                                 u"map.txt linked to /dev/zero", u"a block device"})
+        QTest::newRow(QString::fromUtf16(kind).toUtf8().constData()) << QString::fromUtf16(kind);
+}
+
+// Read without being opened: a FIFO would hold the window until a writer came, a device would
+// be read without end.
+void TestDateien::einlesenKeineDatei() {
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString pfad = dir.filePath(u"map.txt"_s);
+    if (kind == u"/dev/null"_s) {
+        pfad = kind;
+    } else if (kind == u"map.txt linked to /dev/zero"_s) {
+        QVERIFY(QFile::link(u"/dev/zero"_s, pfad));
+    } else if (kind == u"a block device"_s) {
+        QDirIterator geraete(u"/dev"_s, QDir::System | QDir::Files);
+        pfad.clear();
+        while (pfad.isEmpty() && geraete.hasNext())
+            if (S_ISBLK(art(geraete.next()))) pfad = geraete.filePath();
+        if (pfad.isEmpty()) QSKIP("this system shows no block device");
+    } else {
+        const QString warum = knotenAnlegen(kind, dir, pfad);
+        if (!warum.isEmpty()) QSKIP(qPrintable(warum));
+    }
+
+    // Should the read wait on the FIFO, a writer comes after a while and the read returns its
+    // text instead of hanging the test.
+    std::atomic<bool> fertig = false;
+    const bool fifo = kind.contains(u"fifo"_s);
+    std::thread schreiber([&] {
+        for (int mal = 0; fifo && mal < 100 && !fertig; ++mal) {
+            const int fd = ::open(lokal(pfad).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                [[maybe_unused]] const ssize_t n = ::write(fd, "1\r\n", 3);
+                ::close(fd);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    Dateifehler fehler = Dateifehler::Unlesbar;
+    const std::optional<std::string> inhalt = Alles_Einlesen(pfad, &fehler);
+    fertig = true;
+    schreiber.join();
+    QCOMPARE(inhalt, std::nullopt);
+    QCOMPARE(fehler, Dateifehler::KeineDatei);
+}
+
+void TestDateien::einlesenZuGross_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("one byte over the limit") << u"sparse"_s;
+    // A regular file that claims no size and reads on for the whole address space.
+    QTest::newRow("a file that reads past its size") << u"/proc/self/pagemap"_s;
+}
+
+void TestDateien::einlesenZuGross() {
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString pfad = kind;
+    if (kind == u"sparse"_s) {
+        pfad = dir.filePath(u"gross.map"_s);
+        QFile gross(pfad);
+        QVERIFY(gross.open(QIODevice::WriteOnly));
+        QVERIFY(gross.resize(MaxDateigroesse + 1));
+    } else {
+        const int fd = ::open(lokal(pfad).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) QSKIP("/proc/self/pagemap cannot be read here");
+        ::close(fd);
+        QCOMPARE(statVon(pfad).st_size, 0);
+    }
+    Dateifehler fehler = Dateifehler::Unlesbar;
+    QCOMPARE(Alles_Einlesen(pfad, &fehler), std::nullopt);
+    QCOMPARE(fehler, Dateifehler::ZuGross);
 }
 
 void TestDateien::schreiben() {
@@ -92,6 +340,205 @@ void TestDateien::schreibenScheitert() {
     QCOMPARE(eintraege(dir.path()), (QStringList{u"alt.map"_s, u"ordner"_s}));
     QCOMPARE(eintraege(dir.filePath(u"ordner"_s)), QStringList());
     QCOMPARE(Alles_Einlesen(alt), std::optional<std::string>("alt\r\n"));
+}
+
+void TestDateien::schreibenAufKeineDatei_data() {
+    QTest::addColumn<QString>("kind");
+    for (const char16_t* kind : {u"fifo", u"link to a fifo", u"socket",
+                                 u"link to a character device", u"link to a folder"})
+        QTest::newRow(QString::fromUtf16(kind).toUtf8().constData()) << QString::fromUtf16(kind);
+}
+
+// A rename would put a regular file in the place of the node (as root even of /dev/null).
+void TestDateien::schreibenAufKeineDatei() {
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pfad = dir.filePath(u"map.txt"_s);
+    const QString warum = knotenAnlegen(kind, dir, pfad);
+    if (!warum.isEmpty()) QSKIP(qPrintable(warum));
+    const QStringList vorher = eintraege(dir.path());
+    std::vector<mode_t> arten;
+    for (const QString& name : vorher)
+        arten.push_back(art(dir.filePath(name)));
+
+    QVERIFY(!writeFileAtomically(pfad, "neu\r\n"));
+    QCOMPARE(eintraege(dir.path()), vorher);
+    for (size_t i = 0; i < arten.size(); ++i)
+        QCOMPARE(art(dir.filePath(vorher[static_cast<qsizetype>(i)])), arten[i]);
+}
+
+void TestDateien::besitzBleibt_data() {
+    QTest::addColumn<bool>("alsRoot");
+    QTest::addColumn<uid_t>("besitzer");
+    QTest::addColumn<mode_t>("modus");
+    QTest::addColumn<bool>("inGruppe");
+    QTest::addColumn<uid_t>("besitzerNachher");
+    QTest::addColumn<gid_t>("gruppeNachher");
+    QTest::newRow("root keeps owner and group")
+        << true << uid_t{1234} << mode_t{0640} << false << uid_t{1234} << Gruppe;
+    QTest::newRow("a user in the old group keeps the group")
+        << false << Benutzer << mode_t{0664} << true << Benutzer << Gruppe;
+    QTest::newRow("a user in the old group, another owner's file")
+        << false << uid_t{1111} << mode_t{0664} << true << Benutzer << Gruppe;
+    QTest::newRow("a user outside the old group gets the own")
+        << false << Benutzer << mode_t{0644} << false << Benutzer << gid_t{Benutzer};
+}
+
+// A replacing save keeps the old file's owner and group where the user may set them, and its
+// permission bits.
+void TestDateien::besitzBleibt() {
+    QFETCH(bool, alsRoot);
+    QFETCH(uid_t, besitzer);
+    QFETCH(mode_t, modus);
+    QFETCH(bool, inGruppe);
+    QFETCH(uid_t, besitzerNachher);
+    QFETCH(gid_t, gruppeNachher);
+    if (::geteuid() != 0)
+        QSKIP("setting another owner, and acting as a test user in a child, needs root");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pfad = dir.filePath(u"map.txt"_s);
+    QVERIFY(writeFileAtomically(pfad, "alt\r\n"));
+    QCOMPARE(::chown(lokal(pfad).constData(), besitzer, Gruppe), 0);
+    QCOMPARE(::chmod(lokal(pfad).constData(), modus), 0);
+    QCOMPARE(::chown(lokal(dir.path()).constData(), Benutzer, Benutzer), 0);
+
+    const auto speichern = [&pfad] { return writeFileAtomically(pfad, "neu\r\n"); };
+    if (alsRoot) {
+        QVERIFY(speichern());
+    } else {
+        const std::vector<gid_t> gruppen =
+            inGruppe ? std::vector<gid_t>{Gruppe} : std::vector<gid_t>{};
+        const int status = imKind([&gruppen] { return alsBenutzer(gruppen); }, speichern);
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the save as the test user failed");
+    }
+    QCOMPARE(Alles_Einlesen(pfad), std::optional<std::string>("neu\r\n"));
+    const struct stat neu = statVon(pfad);
+    QCOMPARE(neu.st_uid, besitzerNachher);
+    QCOMPARE(neu.st_gid, gruppeNachher);
+    QCOMPARE(neu.st_mode & 07777, modus);
+    QCOMPARE(eintraege(dir.path()), QStringList{u"map.txt"_s});
+}
+
+void TestDateien::langeNamen_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("ersetzen");
+    QTest::newRow("255 bytes, a new file") << QString(255, u'k') << false;
+    QTest::newRow("249 bytes, over an old file") << QString(249, u'k') << true;
+    QTest::newRow("255 bytes, over an old file") << QString(255, u'k') << true;
+    // 254 bytes of two-byte letters and one more: the cut must not split a letter.
+    QTest::newRow("255 bytes of UTF-8, over an old file") << QString(127, u'ä') + u'k' << true;
+}
+
+// Every name the file system takes can be saved, and saved over.
+void TestDateien::langeNamen() {
+    QFETCH(QString, name);
+    QFETCH(bool, ersetzen);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pfad = dir.filePath(name);
+    if (ersetzen) {
+        QFile alt(pfad);
+        QVERIFY(alt.open(QIODevice::WriteOnly));
+        QCOMPARE(alt.write("alt"), 3);
+    }
+    QVERIFY(writeFileAtomically(pfad, "neu\r\n"));
+    QCOMPARE(Alles_Einlesen(pfad), std::optional<std::string>("neu\r\n"));
+    QCOMPARE(eintraege(dir.path()), QStringList{name});
+}
+
+void TestDateien::ordnerSync_data() {
+    QTest::addColumn<bool>("toeten");
+    QTest::newRow("killed at the folder's sync") << true;
+    QTest::newRow("the folder's sync fails") << false;
+}
+
+// The folder is synced after the rename; a failure of that sync does not fail the save.
+void TestDateien::ordnerSync() {
+    QFETCH(bool, toeten);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pfad = dir.filePath(u"map.txt"_s);
+    QVERIFY(writeFileAtomically(pfad, "alt\r\n"));
+    const int status = imKind(
+        [toeten] {
+            return filtern({{SYS_fsync, toeten}});
+        },
+        [&pfad] { return writeFileAtomically(pfad, "neu\r\n"); });
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) QSKIP("no seccomp filter can be set here");
+    if (toeten)
+        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS, "the folder was not synced");
+    else
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the save failed");
+    // Killed at the folder's sync, the rename is already done.
+    QCOMPARE(Alles_Einlesen(pfad), std::optional<std::string>("neu\r\n"));
+    QCOMPARE(eintraege(dir.path()), QStringList{u"map.txt"_s});
+}
+
+void TestDateien::abgebrochen_data() {
+    QTest::addColumn<bool>("tmpfile");
+    QTest::addColumn<bool>("beimUmbenennen");
+    QTest::addColumn<bool>("alsBenutzer");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("bleibtLiegen");
+    const QString karte = u"karte.txt"_s;
+    QTest::newRow("unnamed, killed while syncing") << true << false << false << karte << false;
+    QTest::newRow("unnamed, killed at the rename") << true << true << false << karte << true;
+    QTest::newRow("unnamed, a plain user, killed at the rename")
+        << true << true << true << karte << true;
+    QTest::newRow("no O_TMPFILE, killed while syncing") << false << false << false << karte << true;
+    QTest::newRow("no O_TMPFILE, killed at the rename") << false << true << false << karte << true;
+    QTest::newRow("no O_TMPFILE, a 255-byte UTF-8 name")
+        << false << true << false << QString(127, u'ö') + u'k' << true;
+}
+
+// A save killed midway leaves the old file; what it leaves beside it says what it is and whose.
+void TestDateien::abgebrochen() {
+    QFETCH(bool, tmpfile);
+    QFETCH(bool, beimUmbenennen);
+    QFETCH(bool, alsBenutzer);
+    QFETCH(QString, name);
+    QFETCH(bool, bleibtLiegen);
+    if (alsBenutzer && ::geteuid() != 0) QSKIP("acting as a test user in a child needs root");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pfad = dir.filePath(name);
+    QVERIFY(writeFileAtomically(pfad, "alt\r\n"));
+    if (alsBenutzer) {
+        QCOMPARE(::chown(lokal(dir.path()).constData(), Benutzer, Benutzer), 0);
+        QCOMPARE(::chown(lokal(pfad).constData(), Benutzer, Benutzer), 0);
+    }
+    std::vector<Regel> regeln =
+        beimUmbenennen ? BeimUmbenennen : std::vector<Regel>{{SYS_fdatasync, true}};
+    if (!tmpfile) regeln.push_back({SYS_openat, false, true});
+    const std::string neu(100000, 'n');
+    const int status =
+        imKind([&] { return (!alsBenutzer || ::alsBenutzer({})) && filtern(regeln); },
+               [&] { return writeFileAtomically(pfad, neu); });
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) QSKIP("no seccomp filter can be set here");
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS, "the save was not killed");
+
+    QCOMPARE(Alles_Einlesen(pfad), std::optional<std::string>("alt\r\n"));
+    QStringList uebrig = eintraege(dir.path());
+    QVERIFY(uebrig.removeOne(name));
+    if (!bleibtLiegen) {
+        QCOMPARE(uebrig, QStringList());
+        return;
+    }
+    QCOMPARE(uebrig.size(), 1);
+    const QString temp = uebrig.front();
+    QCOMPARE(Alles_Einlesen(dir.filePath(temp)), neu);
+    // The map's name, shortened where the whole would not fit, and what the file is.
+    const QRegularExpressionMatch treffer =
+        QRegularExpression(u"^(.+)\\.kwelmor-save-[A-Za-z0-9]{6}$"_s).match(temp);
+    QVERIFY2(treffer.hasMatch(), qPrintable(temp));
+    if (lokal(name).size() < 200) {
+        QCOMPARE(treffer.captured(1), name);
+    } else {
+        QVERIFY(name.startsWith(treffer.captured(1)) && treffer.captured(1).size() >= 100);
+        QVERIFY(lokal(temp).size() <= 255);
+    }
 }
 
 void TestDateien::volleFestplatte_data() {

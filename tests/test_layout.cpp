@@ -192,7 +192,10 @@ void TestLayout::steuerelement() {
         QCOMPARE(s->geometry(), z.rect);
     }
     if (z.arial == 0) {
-        QCOMPARE(s->font(), w.font());
+        // The text boxes skip shaping, which a long text would pay for at every set.
+        QFont erwartet = w.font();
+        if (qobject_cast<QLineEdit*>(s)) erwartet.setStyleStrategy(QFont::PreferNoShaping);
+        QCOMPARE(s->font(), erwartet);
     } else {
         QCOMPARE(s->font().family(), u"Arial"_s);
         QCOMPARE(s->font().pointSizeF(), z.arial);

@@ -21,7 +21,7 @@ QByteArray fixture(const char* name) {
     return file.readAll();
 }
 
-QByteArray gespeichert(MapObjekte& objekte, std::string_view hintergrund) {
+QByteArray gespeichert(const MapObjekte& objekte, std::string_view hintergrund) {
     const std::optional<std::string> bytes = Map_Schreiben(objekte, hintergrund);
     return bytes ? QByteArray::fromStdString(*bytes) : QByteArray("<failed>");
 }
@@ -138,8 +138,8 @@ void TestMapDatei::lesen_data() {
                                    << QByteArray() << QByteArray("1||||||||||||||||");
     const QByteArray langerName(40000, 'w');
     QTest::newRow("line longer than 32766 characters")
-        << "1\r\n1,,,,,,,,," + langerName + ",\r\nhg\r\n" << true << 1 << QByteArray("hg")
-        << "1|||||||||" + langerName + "|||||||";
+        << "1\r\n1,,,,,,,,," + langerName + ",\r\nhg\r\n"
+        << true << 1 << QByteArray("hg") << "1|||||||||" + langerName + "|||||||";
 
     const QByteArray leer;
     QTest::newRow("empty file") << QByteArray() << false << 0 << leer << leer;
@@ -243,13 +243,11 @@ void TestMapDatei::unschreibbareWerte() {
 
     const std::optional<std::string> bytes = Map_Schreiben(objekte, "hg");
     QCOMPARE(bytes.has_value(), ok);
-    if (!ok) {
-        QVERIFY(objekte == vorher);
-        return;
-    }
-    QCOMPARE(objekte[1].VX, "0");
+    QVERIFY(objekte == vorher);
+    if (!ok) return;
     const std::optional<MapInhalt> karte = Map_Lesen(*bytes);
     QVERIFY(karte);
+    QCOMPARE(karte->Objekte[1].VX, "0");
     const MapObjekt& wieder = karte->Objekte[2];
     QCOMPARE(QByteArray::fromStdString(feld < 0 ? wieder.Typ : wieder.*Eigenschaften[size_t(feld)]),
              gelesen);
@@ -267,11 +265,21 @@ void TestMapDatei::leereVXundVY() {
     QCOMPARE(gespeichert(objekte, "  hg, mit Komma  "),
              "3\r\n2,0,500,100,1,50,1,,false,b_hinderniss,0,,,,,0,0,\r\n"
              "16,0,500,100,1,100,1,,,gegner1,,,\r\n02,,,,,,,,,,,,,,,0,0,\r\nhg, mit Komma\r\n");
-    // The "0" stays in the type-2 records; the type-16 record keeps its empty texts.
+    // Writing leaves the records alone; the fill gives the type-2 records the file's "0", and the
+    // type-16 record keeps its empty texts.
+    for (size_t i = 1; i <= 3; ++i)
+        QVERIFY(objekte[i].VX.empty() && objekte[i].VY.empty());
+    Geschwindigkeiten_Fuellen(objekte);
     for (const auto& [i, vx] : {std::pair{1, "0"}, std::pair{2, ""}, std::pair{3, "0"}}) {
         QCOMPARE(objekte[size_t(i)].VX, vx);
         QCOMPARE(objekte[size_t(i)].VY, vx);
     }
+    // A Typ that is not a number has no layout and no fill.
+    objekte[2].Typ = "x";
+    objekte[1].VX.clear();
+    Geschwindigkeiten_Fuellen(objekte);
+    QCOMPARE(objekte[1].VX, "0");
+    QCOMPARE(objekte[2].VX, "");
 }
 
 // A map the editor made, every property set: saving and loading gives the same records except
