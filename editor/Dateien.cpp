@@ -7,19 +7,27 @@
 
 #include <algorithm>
 
-std::optional<std::string> Alles_Einlesen(const QString& path) {
+std::optional<std::string> Alles_Einlesen(const QString& path, Dateifehler* fehler) {
+    const auto scheitern = [fehler](Dateifehler grund) {
+        if (fehler) *fehler = grund;
+        return std::nullopt;
+    };
     const QFileInfo info(path);
     if (!info.exists()) return std::string();
-    if (info.isDir()) return std::nullopt;
+    if (!info.isFile()) return scheitern(Dateifehler::KeineDatei);
+    if (info.size() > MaxDateigroesse) return scheitern(Dateifehler::ZuGross);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) return scheitern(Dateifehler::Unlesbar);
     std::string content;
     content.reserve(static_cast<size_t>(std::max<qint64>(file.size(), 0)));
     char chunk[65536];
     for (;;) {
         const qint64 count = file.read(chunk, sizeof chunk);
-        if (count < 0) return std::nullopt;
+        if (count < 0) return scheitern(Dateifehler::Unlesbar);
         if (count == 0) return content;
+        // The file may grow while it is read.
+        if (static_cast<qint64>(content.size()) + count > MaxDateigroesse)
+            return scheitern(Dateifehler::ZuGross);
         content.append(chunk, static_cast<size_t>(count));
     }
 }

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "Karte.h"
+
+#include "Dateien.h"
+#include "Dokument.h"
+#include "Meldungen.h"
+#include "TextNumbers.h"
+
+#include <QFileInfo>
+
+std::optional<Karte> Karte_Laden(const QString& pfad, QString& meldung) {
+    // The editor reads a missing file as empty content, which the reader refuses; saying that
+    // the file is missing tells the designer more than "Datei ist leer".
+    if (!QFileInfo::exists(pfad)) {
+        meldung = Meldung_Datei_Fehlt(pfad);
+        return std::nullopt;
+    }
+    Dateifehler dateifehler{};
+    std::optional<std::string> bytes = Alles_Einlesen(pfad, &dateifehler);
+    if (!bytes) {
+        meldung = Meldung_Datei(pfad, dateifehler);
+        return std::nullopt;
+    }
+    Karte karte{std::move(*bytes), {}};
+    MapFehler lesefehler;
+    if (!Map_Lesen(karte.Bytes, karte.Inhalt, &lesefehler)) {
+        meldung = Meldung_Lesen(pfad, lesefehler);
+        return std::nullopt;
+    }
+    return karte;
+}
+
+std::optional<std::string> Normalform(MapInhalt inhalt, int32_t& typFehler) {
+    // The sort stops at the first Typ in map order that is not a number; found here, before
+    // its swaps move objects.
+    typFehler = 0;
+    for (int32_t i = 1; i <= Anzahl(inhalt.Objekte) && typFehler == 0; ++i)
+        if (!isNumeric(inhalt.Objekte[static_cast<size_t>(i)].Typ)) typFehler = i;
+    if (!Objekte_Ordnen(inhalt.Objekte)) return std::nullopt;
+    // The window passes its background box's text, which holds the file's background name
+    // byte for byte (Windows-1252 both ways).
+    return Map_Schreiben(inhalt.Objekte, inhalt.Hintergrund);
+}
