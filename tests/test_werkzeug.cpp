@@ -82,6 +82,7 @@ private slots:
     void breitesBild();
     void info();
     void infoJson();
+    void infoGrosseMap();
     void ausgaenge_data();
     void ausgaenge();
     void programmOhneAnzeige();
@@ -209,6 +210,8 @@ void TestWerkzeug::ordnenWieEditor() {
     const bool normal = dateiLesen(editorDatei) == dateiLesen(pfad);
     QCOMPARE(starten({u"normalize"_s, u"--check"_s, pfad}).ausgang,
              normal ? int(Erfolg) : int(Fehlschlag));
+    const Lauf info = starten({u"info"_s, u"--json"_s, pfad});
+    QCOMPARE(QJsonDocument::fromJson(info.aus.toUtf8())[u"normalform"_s].toBool(), normal);
     QCOMPARE(starten({u"normalize"_s, u"--check"_s, werkzeugDatei}).ausgang, int(Erfolg));
 }
 
@@ -357,6 +360,50 @@ void TestWerkzeug::infoJson() {
     QCOMPARE(info[u"typNichtImKatalog"_s].toArray(), QJsonArray());
     QCOMPARE(info[u"geometrieNichtLesbar"_s].toArray(), QJsonArray());
     QCOMPARE(info[u"normalform"_s].toBool(), true);
+}
+
+// A map large enough to be looked at in parts: the parts' findings in map order, the range from
+// the outermost parts.
+void TestWerkzeug::infoGrosseMap() {
+    QByteArrayList zeilen;
+    QJsonArray unbekannt;
+    QJsonArray unlesbar;
+    int starts = 0;
+    for (int i = 1; i <= 20000; ++i) {
+        QByteArray typ = QByteArray::number(1 + i % 19);
+        QByteArray breite = "10";
+        if (i % 4999 == 0) {
+            typ = "99";
+            unbekannt.append(
+                QJsonObject{{u"objekt"_s, i}, {u"zeile"_s, i + 1}, {u"typ"_s, u"99"_s}});
+        }
+        starts += typ == "1";
+        if (i % 3001 == 0) {
+            breite = "abc";
+            unlesbar.append(QJsonObject{{u"objekt"_s, i}, {u"zeile"_s, i + 1}});
+        }
+        zeilen << typ + "," +
+                      QByteArray::number(i == 1       ? 0
+                                         : i == 20000 ? -5
+                                                      : i) +
+                      ",500," + breite + ",1,10,1,,,t,,,,,,,,";
+    }
+    QTemporaryDir ordner;
+    const QString karte = dateiAnlegen(ordner, u"gross.txt"_s, mapDatei(zeilen));
+    const QString gespeichert = ordner.filePath(u"gespeichert.txt"_s);
+    QCOMPARE(starten({u"normalize"_s, karte, u"-o"_s, gespeichert}).ausgang, int(Erfolg));
+    for (const QString& pfad : {karte, gespeichert}) {
+        const QJsonObject info =
+            QJsonDocument::fromJson(starten({u"info"_s, u"--json"_s, pfad}).aus.toUtf8()).object();
+        QCOMPARE(info[u"objekte"_s].toInt(), 20000);
+        QCOMPARE(info[u"typen"_s][0][u"anzahl"_s].toInt(), starts);
+        QCOMPARE(info[u"xBereich"_s].toObject(),
+                 QJsonObject({{u"von"_s, -5}, {u"bis"_s, 19999 + 10}}));
+        QCOMPARE(info[u"normalform"_s].toBool(), pfad == gespeichert);
+        if (pfad == gespeichert) continue;
+        QCOMPARE(info[u"typNichtImKatalog"_s].toArray(), unbekannt);
+        QCOMPARE(info[u"geometrieNichtLesbar"_s].toArray(), unlesbar);
+    }
 }
 
 void TestWerkzeug::ausgaenge_data() {

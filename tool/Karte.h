@@ -23,3 +23,8 @@ std::optional<Karte> Karte_Laden(const QString& pfad, QString& meldung);
 // renewed, type-2 VX and VY filled. nullopt when the editor refuses to save it (a Typ that is
 // not a number); then typFehler is the index of the first such object.
 std::optional<std::string> Normalform(MapInhalt inhalt, int32_t& typFehler);
+
+// True when the file's bytes are its normal form, the bytes that "Map Speichern" writes for it.
+// The records change as the save changes them, in ID and in the type-2 VX and VY only: their Typ
+// and geometry can be read meanwhile.
+bool In_Normalform(Karte& karte);

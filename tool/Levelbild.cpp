@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Levelbild.h"
 
-#include "Kasten.h"
 #include "Leinwand.h"
 
 #include <QBuffer>
@@ -23,17 +22,19 @@ constexpr int Streifenbreite = 4096;
 
 } // namespace
 
+void Bereich_Erweitern(std::optional<XBereich>& bereich, const Geometrie& geometrie) {
+    if (geometrie.Breite <= 0 || geometrie.Hoehe <= 0) return;
+    const double links = std::floor(geometrie.X);
+    const double rechts = std::ceil(geometrie.X + geometrie.Breite);
+    if (!bereich) bereich = XBereich{links, rechts};
+    bereich->Von = std::min(bereich->Von, links);
+    bereich->Bis = std::max(bereich->Bis, rechts);
+}
+
 std::optional<XBereich> X_Bereich(const MapObjekte& objekte) {
     std::optional<XBereich> bereich;
-    for (size_t i = 1; i < objekte.size(); ++i) {
-        const Geometrie g = Geometrie_Aus(objekte[i]);
-        if (g.Breite <= 0 || g.Hoehe <= 0) continue;
-        const double links = std::floor(g.X);
-        const double rechts = std::ceil(g.X + g.Breite);
-        if (!bereich) bereich = XBereich{links, rechts};
-        bereich->Von = std::min(bereich->Von, links);
-        bereich->Bis = std::max(bereich->Bis, rechts);
-    }
+    for (size_t i = 1; i < objekte.size(); ++i)
+        Bereich_Erweitern(bereich, Geometrie_Aus(objekte[i]));
     return bereich;
 }
 

@@ -2,6 +2,7 @@
 // A picture of a whole level, painted as the editor's canvas paints its boxes.
 #pragma once
 
+#include "Kasten.h"
 #include "MapObjekt.h"
 
 #include <QByteArray>
@@ -18,6 +19,9 @@ struct XBereich {
 
 // The range of the boxes that have pixels; nullopt when no object has one.
 std::optional<XBereich> X_Bereich(const MapObjekte& objekte);
+
+// Widens bereich to the box of this geometry when it has pixels.
+void Bereich_Erweitern(std::optional<XBereich>& bereich, const Geometrie& geometrie);
 
 // PNG readers built on libpng refuse wider pictures.
 inline constexpr int MaxBildbreite = 1'000'000;
