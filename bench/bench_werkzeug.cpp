@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// kwelmor-map on the largest map (32766 objects of all nineteen types, X over 0..60 000): check
-// and info against the editor's own reading of the same file, and render of the 60 000-pixel
-// level. Targets: check and info <= 2x the editor's reading; render <= 1 s.
+// kwelmor-map on the largest map (32766 objects of all nineteen types, X over 0..60 000), as
+// generated and as the editor saves it: check and info against the editor's own reading of the
+// same file, and render of the 60 000-pixel level. Targets: check and info <= 2x the editor's
+// reading; render <= 1 s. Run by hand (the bench preset): build/bench/bench/bench_werkzeug
 #include "Dateien.h"
 #include "Dokument.h"
 #include "MapDatei.h"
