@@ -46,11 +46,12 @@ Geometrie Geometrie_Aus(const MapObjekt& objekt) {
     if (x && y && breite && hoehe) {
         g.Breite = *breite;
         g.Hoehe = *hoehe;
+        g.Lesbar = true;
     }
     return g;
 }
 
-void Kasten_Setzen(Kasten& kasten, const Geometrie& geometrie, int16_t aktX) {
+void Kasten_Setzen(Kasten& kasten, const Geometrie& geometrie, double aktX) {
     kasten.Farbe = geometrie.Farbe;
     kasten.Left = static_cast<float>(geometrie.X - aktX);
     kasten.Top = static_cast<float>(500 - geometrie.Y);

@@ -28,11 +28,13 @@ struct Geometrie {
     int32_t Breite = 0;
     int32_t Hoehe = 0;
     QColor Farbe = QColor(255, 0, 0);
+    bool Lesbar = false; // the six geometry texts gave a place and a size
 };
 
 // Never fails: a value that cannot be converted, a divisor of 0 or a negative size gives a box
 // of zero size, so that a record from any file still has its place in the list and on the canvas.
 Geometrie Geometrie_Aus(const MapObjekt& objekt);
 
-// Places, sizes and colours a box from a record's geometry at scroll offset aktX.
-void Kasten_Setzen(Kasten& kasten, const Geometrie& geometrie, int16_t aktX);
+// Places, sizes and colours a box from a record's geometry at scroll offset aktX (the window's is
+// 16-bit; a picture of the whole level may start anywhere).
+void Kasten_Setzen(Kasten& kasten, const Geometrie& geometrie, double aktX);

@@ -13,18 +13,24 @@ constexpr int Flaeche = 500; // the drawing area's width and height inside the 1
 
 // One edge of a box on the pixel grid. A fractional left or top falls onto the grid as Qt's
 // aliased QRectF fill places it: each edge at qRound of its coordinate. Clamping just outside the
-// drawing area keeps far-off places and huge sizes from overflowing and changes no visible pixel.
-int kante(double wert) {
-    return qRound(std::clamp(wert, -2.0, Flaeche + 2.0));
+// part von..bis that is looked at keeps far-off places and huge sizes from overflowing and
+// changes no pixel within it.
+int kante(double wert, int von, int bis) {
+    return qRound(std::clamp(wert, von - 2.0, bis + 2.0));
 }
 
-// The pixels box covers, in drawing-area coordinates; empty for a hidden or zero-sized box.
-QRect pixel(const Kasten& kasten) {
+// The pixels box covers within the part flaeche and just around it, in drawing-area coordinates;
+// empty for a hidden or zero-sized box.
+QRect pixel(const Kasten& kasten, const QRect& flaeche = QRect(0, 0, Flaeche, Flaeche)) {
     if (!kasten.Sichtbar || kasten.Width <= 0 || kasten.Height <= 0) return {};
-    const int links = kante(kasten.Left);
-    const int oben = kante(kasten.Top);
-    const int rechts = kante(double{kasten.Left} + kasten.Width);
-    const int unten = kante(double{kasten.Top} + kasten.Height);
+    const int x0 = flaeche.x();
+    const int x1 = flaeche.x() + flaeche.width();
+    const int y0 = flaeche.y();
+    const int y1 = flaeche.y() + flaeche.height();
+    const int links = kante(kasten.Left, x0, x1);
+    const int oben = kante(kasten.Top, y0, y1);
+    const int rechts = kante(double{kasten.Left} + kasten.Width, x0, x1);
+    const int unten = kante(double{kasten.Top} + kasten.Height, y0, y1);
     return QRect(links, oben, rechts - links, unten - oben);
 }
 
@@ -116,10 +122,15 @@ void Leinwand::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.translate(flaeche.topLeft());
     painter.setClipRect(bereich);
-    painter.fillRect(bereich, palette().color(backgroundRole()));
+    Kaesten_Malen(painter, bereich, pic1, palette().color(backgroundRole()));
+}
+
+void Kaesten_Malen(QPainter& painter, const QRect& bereich, const std::vector<Kasten>& pic1,
+                   const QColor& hintergrund) {
+    painter.fillRect(bereich, hintergrund);
     for (size_t i = 1; i < pic1.size(); ++i) {
         if (beiseite(pic1[i], bereich)) continue;
-        const QRect r = pixel(pic1[i]).intersected(bereich);
+        const QRect r = pixel(pic1[i], bereich).intersected(bereich);
         if (!r.isEmpty()) painter.fillRect(r, pic1[i].Farbe);
     }
 }

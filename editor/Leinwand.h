@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+class QPainter;
+
 class Leinwand : public QFrame {
     Q_OBJECT
 public:
@@ -56,3 +58,9 @@ private:
     void Vormerken(QRect bereich);
     QRect vorgemerkt;
 };
+
+// Paints the part bereich of a drawing area whose top-left corner is the painter's origin: the
+// background, then the boxes pic1[1..] in index order, each over those before it. The canvas
+// paints through this, and so does kwelmor-map's picture of a whole level.
+void Kaesten_Malen(QPainter& painter, const QRect& bereich, const std::vector<Kasten>& pic1,
+                   const QColor& hintergrund);

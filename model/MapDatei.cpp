@@ -3,6 +3,7 @@
 
 #include "TextNumbers.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <vector>
@@ -137,6 +138,32 @@ bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt) {
     return true;
 }
 
+// Why the count line zeile (the text before the first CR LF, untrimmed) did not give a count.
+Lesefehler Anzahlfehler(std::string_view zeile) {
+    if (!parseReal(trimSpaces(zeile))) {
+        return zeile.find('\n') != std::string_view::npos ? Lesefehler::NurLf
+                                                          : Lesefehler::AnzahlKeineZahl;
+    }
+    return Lesefehler::AnzahlAusserhalb;
+}
+
+// Why the object line zeile, which Objektzeile_Lesen refused, cannot be read; letzte tells that
+// no line followed it, so that a line without any comma there is the background line.
+void Objektzeilenfehler(std::string_view zeile, bool letzte, MapFehler& fehler) {
+    zeile = trimSpaces(zeile);
+    const size_t kommas = static_cast<size_t>(std::count(zeile.begin(), zeile.end(), ','));
+    if (letzte && kommas == 0) {
+        fehler.Grund = Lesefehler::ZuWenigZeilen;
+    } else if (zeile.empty()) {
+        fehler.Grund = Lesefehler::LeereZeile;
+    } else {
+        fehler.Grund = Lesefehler::ZuWenigKommas;
+        fehler.Typ = trimSpaces(zeile.substr(0, zeile.find(',')));
+        fehler.KommasNoetig = static_cast<int32_t>(Leselayout(fehler.Typ).Anzahl + 1);
+        fehler.KommasGefunden = static_cast<int32_t>(kommas);
+    }
+}
+
 // A value that would not read back as it stands: a comma or a CR LF pair splits it. Values are
 // a few characters long: one plain loop beats two searches.
 bool Schreibbar(std::string_view wert) {
@@ -149,22 +176,39 @@ bool Schreibbar(std::string_view wert) {
 
 } // namespace
 
-std::optional<MapInhalt> Map_Lesen(std::string_view inhalt) {
+std::optional<MapInhalt> Map_Lesen(std::string_view inhalt, MapFehler* fehler) {
     MapInhalt karte;
-    if (!Map_Lesen(inhalt, karte)) return std::nullopt;
+    if (!Map_Lesen(inhalt, karte, fehler)) return std::nullopt;
     return karte;
 }
 
-bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel) {
+bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler) {
     std::string_view rest = trimSpaces(inhalt);
-    const std::optional<int32_t> anzahl = parseWhole32(trimSpaces(Zeile_Nehmen(rest)));
-    if (!anzahl || *anzahl < 0 || *anzahl > MaxObjekte) return false;
+    const std::string_view anzahlZeile = Zeile_Nehmen(rest);
+    const std::optional<int32_t> anzahl = parseWhole32(trimSpaces(anzahlZeile));
+    if (!anzahl || *anzahl < 0 || *anzahl > MaxObjekte) {
+        if (fehler) {
+            *fehler = MapFehler();
+            fehler->Zeile = 1;
+            if (!trimSpaces(inhalt).empty()) fehler->Grund = Anzahlfehler(anzahlZeile);
+        }
+        return false;
+    }
 
     ziel.Objekte.resize(static_cast<size_t>(*anzahl) + 1);
     ziel.Objekte.front() = MapObjekt();
-    for (int32_t i = 1; i <= *anzahl; ++i)
-        if (!Objektzeile_Lesen(Zeile_Nehmen(rest), ziel.Objekte[static_cast<size_t>(i)]))
+    for (int32_t i = 1; i <= *anzahl; ++i) {
+        const std::string_view zeile = Zeile_Nehmen(rest);
+        if (!Objektzeile_Lesen(zeile, ziel.Objekte[static_cast<size_t>(i)])) {
+            if (fehler) {
+                *fehler = MapFehler();
+                fehler->Zeile = i + 1;
+                fehler->Objekt = i;
+                Objektzeilenfehler(zeile, rest.empty(), *fehler);
+            }
             return false;
+        }
+    }
 
     const size_t anfang = rest.find_first_not_of(" \r\n");
     if (anfang == std::string_view::npos)

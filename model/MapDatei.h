@@ -4,6 +4,7 @@
 
 #include "MapObjekt.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,15 +15,38 @@ struct MapInhalt {
     std::string Hintergrund;
 };
 
+// Which step of reading refused a map file.
+enum class Lesefehler {
+    Leer,             // nothing but spaces
+    AnzahlKeineZahl,  // the count line is not a number
+    NurLf,            // ... and holds a bare LF: the lines end in LF, not CR LF
+    AnzahlAusserhalb, // the count is a number outside 0..32766
+    ZuWenigZeilen,    // the content ends before the object line the count calls for
+    LeereZeile,       // an empty object line
+    ZuWenigKommas,    // an object line with fewer commas than the layout of its Typ needs
+};
+
+// Where and why reading failed. Zeile is the 1-based line (lines end in CR LF); for the object
+// line faults also the object's index, and for too few commas its Typ and the comma counts.
+struct MapFehler {
+    Lesefehler Grund = Lesefehler::Leer;
+    int32_t Zeile = 0;
+    int32_t Objekt = 0;
+    std::string Typ;
+    int32_t KommasNoetig = 0;
+    int32_t KommasGefunden = 0;
+};
+
 // Reads the complete content of a map file (Windows-1252 bytes, CR LF line ends). All or
 // nothing: any fault (empty content, a count that is not a number or lies outside 0..32766, too
-// few lines, a line with too few commas) gives nullopt, and the caller keeps its open map.
-std::optional<MapInhalt> Map_Lesen(std::string_view inhalt);
+// few lines, a line with too few commas) gives nullopt, and the caller keeps its open map. When
+// fehler is given, a failure also says there where and why.
+std::optional<MapInhalt> Map_Lesen(std::string_view inhalt, MapFehler* fehler = nullptr);
 
 // The same reading into ziel, whose records are overwritten in place: a map that a load replaced
 // lends its memory to the next one, so that no record is made or freed where the counts agree.
 // True on success; after a failure ziel holds an unspecified map.
-bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel);
+bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler = nullptr);
 
 // The bytes of the map file for these objects and background name, CR LF after every line; an
 // empty VX or VY of a type-2 object is written as "0". Fails with nullopt when a record cannot be

@@ -26,6 +26,7 @@ execute_process(COMMAND "${DPKG_DEB}" --contents "${deb}"
     OUTPUT_VARIABLE contents COMMAND_ERROR_IS_FATAL ANY)
 foreach(entry IN ITEMS
         "-rwxr-xr-x root/root .* ./usr/bin/kwelmor-editor\n"
+        "-rwxr-xr-x root/root .* ./usr/bin/kwelmor-map\n"
         " ./usr/share/applications/kwelmor-editor.desktop\n"
         " ./usr/share/metainfo/${APP_ID}.metainfo.xml\n"
         " ./usr/share/icons/hicolor/32x32/apps/kwelmor-editor.png\n"
@@ -33,7 +34,8 @@ foreach(entry IN ITEMS
         " ./usr/share/icons/hicolor/scalable/apps/kwelmor-editor.svg\n"
         " ./usr/share/doc/kwelmor-editor/copyright\n"
         " ./usr/share/doc/kwelmor-editor/changelog.gz\n"
-        " ./usr/share/man/man1/kwelmor-editor.1.gz\n")
+        " ./usr/share/man/man1/kwelmor-editor.1.gz\n"
+        " ./usr/share/man/man1/kwelmor-map.1.gz\n")
     if(NOT contents MATCHES "${entry}")
         message(FATAL_ERROR "the package lacks ${entry}:\n${contents}")
     endif()

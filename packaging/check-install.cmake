@@ -1,5 +1,6 @@
-# Installs the build into a scratch prefix and checks that exactly the desktop program's files
-# arrive, that the desktop entry and the metainfo name installed files, and the icons' pixel sizes.
+# Installs the build into a scratch prefix and checks that exactly the files of the desktop program
+# and of its command-line companion arrive, that the desktop entry and the metainfo name installed
+# files, and the icons' pixel sizes.
 # Arguments: BUILD_DIR, DEST, APP_ID.
 file(REMOVE_RECURSE "${DEST}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${DEST}/usr"
@@ -10,6 +11,7 @@ endif()
 
 set(expected
     usr/bin/kwelmor-editor
+    usr/bin/kwelmor-map
     usr/share/applications/kwelmor-editor.desktop
     usr/share/doc/kwelmor-editor/changelog.gz
     usr/share/doc/kwelmor-editor/copyright
@@ -17,6 +19,7 @@ set(expected
     usr/share/icons/hicolor/32x32/apps/kwelmor-editor.png
     usr/share/icons/hicolor/scalable/apps/kwelmor-editor.svg
     usr/share/man/man1/kwelmor-editor.1.gz
+    usr/share/man/man1/kwelmor-map.1.gz
     usr/share/metainfo/${APP_ID}.metainfo.xml)
 file(GLOB_RECURSE installed RELATIVE "${DEST}" "${DEST}/*")
 list(SORT installed)

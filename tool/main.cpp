@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#include "Werkzeug.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char* argv[]) {
+    QStringList argumente;
+    for (int i = 1; i < argc; ++i)
+        argumente << QString::fromLocal8Bit(argv[i]);
+    // Only render needs Qt's GUI, for the palette's background colour. It gets no display and
+    // none of the user's arguments (Qt would take -platform and the like from them), and no
+    // desktop theme: the picture looks the same on every machine.
+    std::unique_ptr<QGuiApplication> app;
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    if (Malt(argumente)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qunsetenv("QT_QPA_PLATFORMTHEME");
+        // Qt's own diagnostics (a missing XDG_RUNTIME_DIR and the like) say nothing about a map;
+        // the tool reports through its own streams.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        app = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
+    }
+    QTextStream aus(stdout);
+    QTextStream fehler(stderr);
+    return Werkzeug_Ausfuehren(argumente, aus, fehler);
+}
