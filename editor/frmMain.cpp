@@ -160,7 +160,9 @@ void frmMain::Steuerelemente_Anlegen() {
     cmdNeu = button(u"cmdNeu", u"Erstellen", 832, 320, 169, 25);
     cmdNeu->setFont(arial(9));
 
-    // Property panel. Later rows are created later and so cover the lower edge of the box above.
+    // Property panel. Later rows are created later and so cover the lower edge of the box above:
+    // each box shows its top 16 pixels, where its text stands, level with its label (the text
+    // would otherwise be centred in the 22 pixels and lose its descenders to the next box).
     for (size_t k = 0; k < Panelzeilen.size(); ++k) {
         const Panelzeile& zeile = Panelzeilen[k];
         const int top = 344 + 16 * static_cast<int>(k);
@@ -172,6 +174,8 @@ void frmMain::Steuerelemente_Anlegen() {
         auto* box = new QLineEdit(this);
         benennen(box, QString::fromUtf8(zeile.box), 936, top, 65, zeile.boxHoehe);
         box->setFont(arial(9));
+        box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        box->setTextMargins(0, -2, 0, 0);
         ohneLaengengrenze(box);
         new Eingabefilter(box, Eingabefilter::Art::Panel);
         Panel[k] = box;

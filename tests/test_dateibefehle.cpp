@@ -250,7 +250,7 @@ void TestDateibefehle::speichernSchreibt() {
     // The type-2 object's empty VX and VY hold "0" now, and the panel shows them.
     QCOMPARE(w.Objekte[2].VX, "0");
     QCOMPARE(panelBox(w, "txtVY")->text(), u"0"_s);
-    QTest::keyClicks(panelBox(w, "txtTextur"), u"2"_s);
+    anhaengen(panelBox(w, "txtTextur"), u"2"_s);
     QCOMPARE(w.Objekte[2].VX, "0");
 }
 
@@ -266,7 +266,7 @@ void TestDateibefehle::speichernFolgtDerAuswahl() {
     QCOMPARE(w.AktObjekt, 2);
     QCOMPARE(panelBox(w, "txtTextur")->text(), u"h"_s);
     QCOMPARE(panelBox(w, "txtID")->text(), u"1"_s);
-    QTest::keyClicks(panelBox(w, "txtTextur"), u"x"_s);
+    anhaengen(panelBox(w, "txtTextur"), u"x"_s);
     QCOMPARE(w.Objekte[2].Textur, "hx");
     QCOMPARE(w.Objekte[2].ID, "1");
     QCOMPARE(w.Objekte[3].Textur, "z");
