@@ -38,6 +38,12 @@ void ohneLaengengrenze(QLineEdit* box) {
     box->setMaxLength(std::numeric_limits<int>::max());
 }
 
+// A text box's accessible name: the caption of the label or button before it, without " :".
+QString nameNach(const QString& beschriftung) {
+    Q_ASSERT(beschriftung.endsWith(u" :"_s));
+    return beschriftung.chopped(2);
+}
+
 struct Panelzeile {
     const char* label;
     const char16_t* caption;
@@ -115,6 +121,7 @@ void frmMain::Steuerelemente_Anlegen() {
     cmdjump = button(u"cmdjump", u"Springe zu :", 104, 24, 73, 25);
     txtTo = new QLineEdit(u"0"_s, this);
     benennen(txtTo, u"txtTo"_s, 184, 24, 57, 19);
+    txtTo->setAccessibleName(nameNach(cmdjump->text()));
     ohneLaengengrenze(txtTo);
     cmdLaden = button(u"cmdLaden", u"Map Laden", 256, 24, 73, 25);
     cmdSpeichern = button(u"cmdSpeichern", u"Map Speichern", 336, 24, 89, 25);
@@ -123,6 +130,7 @@ void frmMain::Steuerelemente_Anlegen() {
     Label17->setAutoFillBackground(true);
     txtHG = new QLineEdit(u"hg"_s, this);
     benennen(txtHG, u"txtHG"_s, 528, 24, 65, 25);
+    txtHG->setAccessibleName(nameNach(Label17->text()));
     ohneLaengengrenze(txtHG);
     new Eingabefilter(txtHG, Eingabefilter::Art::Hintergrund);
     cmdUnten = button(u"cmdUnten", u"nach unten", 608, 24, 73, 25);
@@ -135,6 +143,9 @@ void frmMain::Steuerelemente_Anlegen() {
     picMain = new Leinwand(this);
     benennen(picMain, u"picMain"_s, 56, 56, 502, 502);
     picMain->setFont(arial(9));
+    picMain->setAccessibleName(u"Karte"_s);
+    picMain->setAccessibleDescription(
+        u"Die Objekte der Map als farbige Kästen, 500 Pixel ab der Weltposition AktX"_s);
     Command2 = button(u"Command2", u"-->", 568, 56, 33, 505);
     Command2->setFont(arial(9));
 
@@ -143,6 +154,9 @@ void frmMain::Steuerelemente_Anlegen() {
     lst1 = new Listenansicht(this);
     benennen(lst1, u"lst1"_s, 608, 56, 209, 499);
     lst1->setFont(arial(9));
+    lst1->setAccessibleName(u"Objekte"_s);
+    lst1->setAccessibleDescription(
+        u"Ein Eintrag je Objekt der Map, in ihrer Reihenfolge: Typ und Position (X | Y)"_s);
     lst1->setModel(lst1Eintraege);
     lst1->setUniformItemSizes(true);
     lst1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -174,6 +188,7 @@ void frmMain::Steuerelemente_Anlegen() {
         auto* box = new QLineEdit(this);
         benennen(box, QString::fromUtf8(zeile.box), 936, top, 65, zeile.boxHoehe);
         box->setFont(arial(9));
+        box->setAccessibleName(nameNach(label->text()));
         box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         box->setTextMargins(0, -2, 0, 0);
         ohneLaengengrenze(box);
