@@ -70,7 +70,7 @@ protected:
 // name as it stood when the user turned to the file types, to bring it back after the choice.
 class NameBleibt : public QObject {
 public:
-    NameBleibt(QLineEdit* name, QComboBox* typen) : QObject(typen), name(name) {
+    NameBleibt(QLineEdit* feld, QComboBox* typen) : QObject(typen), name(feld) {
         typen->installEventFilter(this);
     }
 

@@ -315,7 +315,7 @@ void TestPanel::fuellenZeigtDenAnfang() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QLineEdit* textur = panelBox(w, "txtTextur");
-    for (const int16_t k : {1, 2, 2}) {
+    for (const int16_t k : {int16_t{1}, int16_t{2}, int16_t{2}}) {
         auswaehlen(w, k);
         QCOMPARE(textur->cursorPosition(), 0);
         const QImage gezeigt = textur->grab().toImage();
