@@ -9,6 +9,9 @@
 
 class QWidget;
 
+// True when the user can make files in this folder.
+bool Ordner_Beschreibbar(const QString& ordner);
+
 struct Dialoge {
     // The open and save file dialogs: the chosen full path, or nullopt when cancelled.
     std::function<std::optional<QString>(QWidget* parent)> Datei_Oeffnen;
@@ -17,5 +20,9 @@ struct Dialoge {
     std::function<bool(QWidget* parent)> Loeschen_Bestaetigen;
 
     // The real dialogs, set up as the editor's file commands and delete question need them.
-    static Dialoge echte();
+    // Both file dialogs start in the executable's folder where beschreibbar says the user can
+    // write into it (a build tree, a game folder with the editor beside it), otherwise in the
+    // user's home folder (an installed editor lives in /usr/bin).
+    static Dialoge
+    echte(std::function<bool(const QString& ordner)> beschreibbar = Ordner_Beschreibbar);
 };

@@ -43,6 +43,12 @@ void ohneLaengengrenze(QLineEdit* box) {
     box->setFont(font);
 }
 
+// A text box's accessible name: the caption of the label or button before it, without " :".
+QString nameNach(const QString& beschriftung) {
+    Q_ASSERT(beschriftung.endsWith(u" :"_s));
+    return beschriftung.chopped(2);
+}
+
 struct Panelzeile {
     const char* label;
     const char16_t* caption;
@@ -127,6 +133,7 @@ void frmMain::Steuerelemente_Anlegen() {
     cmdjump = button(u"cmdjump", u"Springe zu :", 104, 24, 73, 25);
     txtTo = new QLineEdit(u"0"_s, this);
     benennen(txtTo, u"txtTo"_s, 184, 24, 57, 19);
+    txtTo->setAccessibleName(nameNach(cmdjump->text()));
     ohneLaengengrenze(txtTo);
     cmdLaden = button(u"cmdLaden", u"Map Laden", 256, 24, 73, 25);
     cmdSpeichern = button(u"cmdSpeichern", u"Map Speichern", 336, 24, 89, 25);
@@ -135,6 +142,7 @@ void frmMain::Steuerelemente_Anlegen() {
     Label17->setAutoFillBackground(true);
     txtHG = new QLineEdit(u"hg"_s, this);
     benennen(txtHG, u"txtHG"_s, 528, 24, 65, 25);
+    txtHG->setAccessibleName(nameNach(Label17->text()));
     ohneLaengengrenze(txtHG);
     new Eingabefilter(txtHG, Eingabefilter::Art::Hintergrund);
     cmdUnten = button(u"cmdUnten", u"nach unten", 608, 24, 73, 25);
@@ -147,6 +155,9 @@ void frmMain::Steuerelemente_Anlegen() {
     picMain = new Leinwand(this);
     benennen(picMain, u"picMain"_s, 56, 56, 502, 502);
     picMain->setFont(arial(9));
+    picMain->setAccessibleName(u"Karte"_s);
+    picMain->setAccessibleDescription(
+        u"Die Objekte der Map als farbige Kästen, 500 Pixel ab der Weltposition AktX"_s);
     Command2 = button(u"Command2", u"-->", 568, 56, 33, 505);
     Command2->setFont(arial(9));
 
@@ -156,6 +167,9 @@ void frmMain::Steuerelemente_Anlegen() {
     lst1 = ansicht;
     benennen(lst1, u"lst1"_s, 608, 56, 209, 499);
     lst1->setFont(arial(9));
+    lst1->setAccessibleName(u"Objekte"_s);
+    lst1->setAccessibleDescription(
+        u"Ein Eintrag je Objekt der Map, in ihrer Reihenfolge: Typ und Position (X | Y)"_s);
     lst1->setModel(lst1Eintraege);
     lst1->setUniformItemSizes(true);
     lst1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -173,7 +187,9 @@ void frmMain::Steuerelemente_Anlegen() {
     cmdNeu = button(u"cmdNeu", u"Erstellen", 832, 320, 169, 25);
     cmdNeu->setFont(arial(9));
 
-    // Property panel. Later rows are created later and so cover the lower edge of the box above.
+    // Property panel. Later rows are created later and so cover the lower edge of the box above:
+    // each box shows its top 16 pixels, where its text stands, level with its label (the text
+    // would otherwise be centred in the 22 pixels and lose its descenders to the next box).
     for (size_t k = 0; k < Panelzeilen.size(); ++k) {
         const Panelzeile& zeile = Panelzeilen[k];
         const int top = 344 + 16 * static_cast<int>(k);
@@ -185,6 +201,9 @@ void frmMain::Steuerelemente_Anlegen() {
         auto* box = new QLineEdit(this);
         benennen(box, QString::fromUtf8(zeile.box), 936, top, 65, zeile.boxHoehe);
         box->setFont(arial(9));
+        box->setAccessibleName(nameNach(label->text()));
+        box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        box->setTextMargins(0, -2, 0, 0);
         ohneLaengengrenze(box);
         new Eingabefilter(box, Eingabefilter::Art::Panel);
         Panel[k] = box;

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include "Anwendung.h"
 #include "frmMain.h"
 
-#include <QApplication>
-
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
+// The program takes no command line.
+int main() {
+    Anwendung anwendung;
     frmMain fenster;
     fenster.show();
-    return app.exec();
+    return anwendung.exec();
 }

@@ -1,5 +1,6 @@
 # Builds the Debian package from the build tree and checks its dependencies, which come from the
-# shared-library scan plus the font, and that it carries the desktop program's files.
+# shared-library scan plus the font and Qt's translations, and that it carries the desktop
+# program's files.
 # Arguments: BUILD_DIR, DEST, APP_ID, CPACK, DPKG_DEB.
 file(REMOVE_RECURSE "${DEST}")
 execute_process(COMMAND "${CPACK}" -G DEB -B "${DEST}" --config "${BUILD_DIR}/CPackConfig.cmake"
@@ -15,8 +16,8 @@ endif()
 
 execute_process(COMMAND "${DPKG_DEB}" --field "${deb}" Depends
     OUTPUT_VARIABLE depends OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-foreach(package IN ITEMS fonts-liberation2 libqt6core6 libqt6gui6 libqt6widgets6 libstdc\\+\\+6
-                         libc6)
+foreach(package IN ITEMS fonts-liberation2 qt6-translations-l10n libqt6core6 libqt6gui6
+                         libqt6widgets6 libstdc\\+\\+6 libc6)
     if(NOT depends MATCHES "(^|, )${package}( |,|$)")
         message(FATAL_ERROR "Depends lacks ${package}: ${depends}")
     endif()

@@ -61,3 +61,10 @@ inline QStringList eintraege(const frmMain& w) {
 inline QLineEdit* panelBox(frmMain& fenster, const char* name) {
     return fenster.findChild<QLineEdit*>(QString::fromUtf8(name));
 }
+
+// Types behind a box's text, where a click after its end puts the cursor (a fill leaves the
+// cursor at the start).
+inline void anhaengen(QLineEdit* box, const QString& text) {
+    box->end(false);
+    QTest::keyClicks(box, text);
+}

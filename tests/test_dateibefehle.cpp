@@ -19,7 +19,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QSplitter>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -89,12 +93,26 @@ template <typename Dialog> void beimNaechstenDialog(std::function<void(Dialog*)>
     });
 }
 
+// Shows a folder in the dialog and waits until its list is read, as a user would before typing.
+void ordnerZeigen(QFileDialog* d, const QString& pfad) {
+    auto* dateien = qobject_cast<QFileSystemModel*>(d->proxyModel()->sourceModel());
+    QVERIFY(dateien);
+    QSignalSpy gelesen(dateien, &QFileSystemModel::directoryLoaded);
+    d->setDirectory(pfad);
+    QVERIFY(gelesen.wait());
+}
+
 } // namespace
 
 class TestDateibefehle : public QObject {
     Q_OBJECT
 
+    // The home and settings folders of the whole run, empty at its start.
+    QTemporaryDir heim;
+    QTemporaryDir einstellungen;
+
 private slots:
+    void initTestCase();
     void ladenScheitert_data();
     void ladenScheitert();
     void ladenGelingt();
@@ -108,10 +126,22 @@ private slots:
     void nichtNumerischerTypVerhindertSpeichern();
     void ladenSpeichernLadenBytegleich();
     void echteDateidialoge();
-    void alleDateienZeigtJedeDatei();
+    void startordner_data();
+    void startordner();
+    void dateitypZeigt_data();
+    void dateitypZeigt();
+    void nameBleibtWieGetippt_data();
+    void nameBleibtWieGetippt();
+    void nichtsBleibtVonDenDialogen();
     void echteLoeschfrage();
     void bildDesFensters();
 };
+
+void TestDateibefehle::initTestCase() {
+    QVERIFY(heim.isValid() && einstellungen.isValid());
+    qputenv("HOME", QFile::encodeName(heim.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(einstellungen.path()));
+}
 
 void TestDateibefehle::ladenScheitert_data() {
     QTest::addColumn<int>(
@@ -271,7 +301,7 @@ void TestDateibefehle::speichernSchreibt() {
     // The type-2 object's empty VX and VY hold "0" now, and the panel shows them.
     QCOMPARE(w.Objekte[2].VX, "0");
     QCOMPARE(panelBox(w, "txtVY")->text(), u"0"_s);
-    QTest::keyClicks(panelBox(w, "txtTextur"), u"2"_s);
+    anhaengen(panelBox(w, "txtTextur"), u"2"_s);
     QCOMPARE(w.Objekte[2].VX, "0");
 }
 
@@ -287,7 +317,7 @@ void TestDateibefehle::speichernFolgtDerAuswahl() {
     QCOMPARE(w.AktObjekt, 2);
     QCOMPARE(panelBox(w, "txtTextur")->text(), u"h"_s);
     QCOMPARE(panelBox(w, "txtID")->text(), u"1"_s);
-    QTest::keyClicks(panelBox(w, "txtTextur"), u"x"_s);
+    anhaengen(panelBox(w, "txtTextur"), u"x"_s);
     QCOMPARE(w.Objekte[2].Textur, "hx");
     QCOMPARE(w.Objekte[2].ID, "1");
     QCOMPARE(w.Objekte[3].Textur, "z");
@@ -408,30 +438,171 @@ void TestDateibefehle::echteDateidialoge() {
     QCOMPARE(echte.Datei_Speichern(&w), std::nullopt);
 }
 
-void TestDateibefehle::alleDateienZeigtJedeDatei() {
-    QTemporaryDir ordner;
-    dateiAnlegen(ordner, u"map"_s, Geordnet);
-    dateiAnlegen(ordner, u"a.txt"_s, Geordnet);
+void TestDateibefehle::startordner_data() {
+    QTest::addColumn<bool>("beschreibbar");
+    QTest::newRow("the executable's folder is writable") << true;
+    QTest::newRow("it is not") << false;
+}
+
+void TestDateibefehle::startordner() {
+    QFETCH(bool, beschreibbar);
+    const QString programm = QCoreApplication::applicationDirPath();
+    QStringList gefragt;
+    const Dialoge echte = Dialoge::echte([&](const QString& ordner) {
+        gefragt << ordner;
+        return beschreibbar;
+    });
+    const QString erwartet = beschreibbar ? programm : heim.path();
     QStringList gezeigt;
+    frmMain w;
+    for (const auto& dialog : {echte.Datei_Oeffnen, echte.Datei_Speichern}) {
+        beimNaechstenDialog<QFileDialog>([&](QFileDialog* d) {
+            gezeigt << d->directory().canonicalPath();
+            d->reject();
+        });
+        dialog(&w);
+    }
+    QCOMPARE(gezeigt, QStringList(2, QDir(erwartet).canonicalPath()));
+    QCOMPARE(gefragt, QStringList(2, programm));
+    QVERIFY(Ordner_Beschreibbar(programm));
+    QVERIFY(!Ordner_Beschreibbar(QDir(programm).filePath(u"test_dateibefehle"_s)));
+}
+
+void TestDateibefehle::dateitypZeigt_data() {
+    QTest::addColumn<int>("typ");
+    QTest::addColumn<QStringList>("gezeigt");
+    QTest::newRow("Textdatein") << 0 << QStringList({u"B.TXT"_s, u"a.txt"_s, u"ordner"_s});
+    QTest::newRow("Alle Datein") << 1
+                                 << QStringList({u"B.TXT"_s, u"a.txt"_s, u"map"_s, u"ordner"_s,
+                                                 u"x.dat"_s});
+}
+
+void TestDateibefehle::dateitypZeigt() {
+    QFETCH(int, typ);
+    QFETCH(QStringList, gezeigt);
+    QTemporaryDir ordner;
+    for (const QString& name : {u"map"_s, u"a.txt"_s, u"B.TXT"_s, u"x.dat"_s})
+        dateiAnlegen(ordner, name, Geordnet);
+    QVERIFY(QDir(ordner.path()).mkdir(u"ordner"_s));
     beimNaechstenDialog<QFileDialog>([&](QFileDialog* d) {
-        d->setDirectory(ordner.path());
+        const auto schliessen = qScopeGuard([d] { d->reject(); });
+        ordnerZeigen(d, ordner.path());
         auto* typen = d->findChild<QComboBox*>(u"fileTypeCombo"_s);
-        auto* dateien = d->findChild<QFileSystemModel*>();
-        QVERIFY(typen && dateien);
-        // As the user's choice in the list of file types does it.
-        typen->setCurrentIndex(1);
-        emit typen->activated(1);
-        emit typen->textActivated(typen->currentText());
-        const QModelIndex wurzel = dateien->index(ordner.path());
-        QTRY_COMPARE(dateien->rowCount(wurzel), 2);
-        for (int r = 0; r < dateien->rowCount(wurzel); ++r)
-            gezeigt << dateien->index(r, 0, wurzel).data().toString();
-        d->reject();
+        auto* ansicht = d->findChild<QListView*>(u"listView"_s);
+        QVERIFY(typen && ansicht);
+        for (int i = 0; i < typ; ++i)
+            QTest::keyClick(typen, Qt::Key_Down);
+        QCOMPARE(d->selectedNameFilter(), typen->itemText(typ));
+        // What the list shows, once the folder is read.
+        const auto zeilen = [ansicht] {
+            QStringList namen;
+            for (int r = 0; r < ansicht->model()->rowCount(ansicht->rootIndex()); ++r) {
+                const QModelIndex eintrag = ansicht->model()->index(r, 0, ansicht->rootIndex());
+                namen << eintrag.data().toString() +
+                             (eintrag.flags() & Qt::ItemIsEnabled ? u""_s : u" (disabled)"_s);
+            }
+            namen.sort();
+            return namen;
+        };
+        QTRY_COMPARE(zeilen(), gezeigt);
     });
     frmMain w;
-    Dialoge::echte().Datei_Oeffnen(&w);
-    gezeigt.sort();
-    QCOMPARE(gezeigt, QStringList({u"a.txt"_s, u"map"_s}));
+    Dialoge::echte().Datei_Speichern(&w);
+}
+
+void TestDateibefehle::nameBleibtWieGetippt_data() {
+    QTest::addColumn<int>("typVorher");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("typNachher");
+    QTest::addColumn<bool>("ausDerListe"); // the second type chosen from the open list
+    QTest::newRow("txt, then Alle Datein") << 0 << u"level1.txt"_s << 1 << false;
+    QTest::newRow("Alle Datein, then txt") << 1 << u"level1.dat"_s << 0 << false;
+    QTest::newRow("Alle Datein, then txt from the list") << 1 << u"level1.dat"_s << 0 << true;
+    QTest::newRow("txt chosen again") << 0 << u"level1.dat"_s << 0 << true;
+    QTest::newRow("no suffix") << 0 << u"karte"_s << 1 << false;
+}
+
+void TestDateibefehle::nameBleibtWieGetippt() {
+    QFETCH(int, typVorher);
+    QFETCH(QString, name);
+    QFETCH(int, typNachher);
+    QFETCH(bool, ausDerListe);
+    QTemporaryDir ordner;
+    beimNaechstenDialog<QFileDialog>([&](QFileDialog* d) {
+        const auto schliessen = qScopeGuard([d] {
+            if (d->isVisible()) d->reject();
+        });
+        ordnerZeigen(d, ordner.path());
+        auto* typen = d->findChild<QComboBox*>(u"fileTypeCombo"_s);
+        auto* feld = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        QVERIFY(typen && feld);
+        if (typVorher == 1) QTest::keyClick(typen, Qt::Key_Down);
+        feld->clear();
+        QTest::keyClicks(feld, name);
+        if (ausDerListe) {
+            QTest::keyClick(typen, Qt::Key_Down, Qt::AltModifier);
+            QTRY_VERIFY(typen->view()->isVisible());
+            typen->view()->setCurrentIndex(typen->model()->index(typNachher, 0));
+            QTest::keyClick(typen->view(), Qt::Key_Return);
+        } else {
+            QTest::keyClick(typen, typNachher > typVorher ? Qt::Key_Down : Qt::Key_Up);
+        }
+        QCOMPARE(d->selectedNameFilter(), typen->itemText(typNachher));
+        QCOMPARE(feld->text(), name);
+        QTest::keyClick(feld, Qt::Key_Return);
+    });
+    frmMain w;
+    QCOMPARE(Dialoge::echte().Datei_Speichern(&w), QDir(ordner.path()).filePath(name));
+}
+
+void TestDateibefehle::nichtsBleibtVonDenDialogen() {
+    // Both dialogs changed as a user can change them (view, folder and its history, file type,
+    // sidebar) and cancelled, then a map saved through the save dialog into another folder:
+    // nothing is written but the map, and every dialog starts as the first did.
+    QTemporaryDir anderswo;
+    QVERIFY(QDir(anderswo.path()).mkdir(u"unter"_s));
+    const auto stand = [](QFileDialog* d) {
+        const auto* teiler = d->findChild<QSplitter*>(u"splitter"_s);
+        return QStringList{d->directory().canonicalPath(), QString::number(d->viewMode()),
+                           d->history().join(u'|'), d->selectedNameFilter(),
+                           QString::number(teiler ? teiler->sizes().constFirst() : -1)};
+    };
+    QStringList erster;
+    frmMain w;
+    w.dialoge = Dialoge::echte();
+    for (QPushButton* knopf : {w.cmdLaden, w.cmdSpeichern, w.cmdLaden, w.cmdSpeichern}) {
+        beimNaechstenDialog<QFileDialog>([&](QFileDialog* d) {
+            const auto schliessen = qScopeGuard([d] { d->reject(); });
+            if (erster.isEmpty()) erster = stand(d);
+            QCOMPARE(stand(d), erster);
+            const bool liste = d->viewMode() == QFileDialog::List;
+            QTest::mouseClick(
+                d->findChild<QToolButton*>(liste ? u"detailModeButton"_s : u"listModeButton"_s),
+                Qt::LeftButton);
+            auto* feld = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
+            feld->setText(QDir(anderswo.path()).filePath(u"unter"_s));
+            QTest::keyClick(feld, Qt::Key_Return);
+            QTest::keyClick(d->findChild<QComboBox*>(u"fileTypeCombo"_s), Qt::Key_Down);
+            if (auto* teiler = d->findChild<QSplitter*>(u"splitter"_s))
+                teiler->setSizes({teiler->sizes().constFirst() + 40, 300});
+            QVERIFY(stand(d) != erster);
+        });
+        QTest::mouseClick(knopf, Qt::LeftButton);
+    }
+    const QString karte = QDir(anderswo.path()).filePath(u"karte"_s);
+    beimNaechstenDialog<QFileDialog>([&](QFileDialog* d) {
+        auto* feld = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        feld->setText(karte);
+        QTest::keyClick(feld, Qt::Key_Return);
+    });
+    QTest::mouseClick(w.cmdSpeichern, Qt::LeftButton);
+    QCOMPARE(w.lblAktuelleMap->text(), u"Aktuelle Map : "_s + karte);
+    const auto inhalt = [](const QTemporaryDir& ordner) {
+        return QDir(ordner.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    };
+    QCOMPARE(inhalt(heim), QStringList());
+    QCOMPARE(inhalt(einstellungen), QStringList());
 }
 
 void TestDateibefehle::echteLoeschfrage() {

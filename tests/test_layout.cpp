@@ -4,6 +4,7 @@
 #include "frmMain.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
@@ -144,6 +145,8 @@ private slots:
     void typenFarben();
     void typenSchliessenEinanderAus();
     void listeUndLeinwand();
+    void zugaenglicheNamen_data();
+    void zugaenglicheNamen();
 };
 
 void TestLayout::fenster() {
@@ -264,6 +267,52 @@ void TestLayout::listeUndLeinwand() {
     QVERIFY(w.lst1->uniformItemSizes());
     QCOMPARE(w.lst1->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(w.picMain->contentsRect().size(), QSize(500, 500));
+}
+
+void TestLayout::zugaenglicheNamen_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("zugaenglich");
+    const std::pair<const char*, const char16_t*> boxen[] = {
+        {"txtTo", u"Springe zu"},
+        {"txtHG", u"Hintergrundbild"},
+        {"txtX", u"X"},
+        {"txtY", u"Y"},
+        {"txtWidth", u"Width"},
+        {"txtDivWidth", u"DIV-Width"},
+        {"txtHeight", u"Height"},
+        {"txtDivHeight", u"DIV-Height"},
+        {"txtKapazität", u"Kapazität"},
+        {"txtTötlich", u"Tötlich"},
+        {"txtTextur", u"Textur"},
+        {"txtID", u"ID"},
+        {"txtMaxLinks", u"Max_Links"},
+        {"txtMaxRechts", u"Max_Rechts"},
+        {"txtMaxUnten", u"Max_Unten"},
+        {"txtMaxOben", u"Max_Oben"},
+        {"txtVX", u"VX"},
+        {"txtVY", u"VY"},
+    };
+    for (const auto& [name, zugaenglich] : boxen)
+        QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf16(zugaenglich);
+}
+
+void TestLayout::zugaenglicheNamen() {
+    QFETCH(QString, name);
+    QFETCH(QString, zugaenglich);
+    frmMain w;
+    auto* box = w.findChild<QLineEdit*>(name);
+    QVERIFY(box);
+    const QAccessibleInterface* schnittstelle = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(schnittstelle);
+    QCOMPARE(schnittstelle->role(), QAccessible::EditableText);
+    QCOMPARE(schnittstelle->text(QAccessible::Name), zugaenglich);
+    // The canvas and the list say what they hold.
+    for (QWidget* ansicht : {static_cast<QWidget*>(w.picMain), static_cast<QWidget*>(w.lst1)}) {
+        const QAccessibleInterface* a = QAccessible::queryAccessibleInterface(ansicht);
+        QVERIFY(a);
+        QVERIFY(!a->text(QAccessible::Name).isEmpty());
+        QVERIFY(!a->text(QAccessible::Description).isEmpty());
+    }
 }
 
 QTEST_MAIN(TestLayout)

@@ -162,7 +162,7 @@ void TestListe::klick() {
     QCOMPARE(neuaufbau.keiner(),
              vorher == Vorher::KastenGedrueckt || vorher == Vorher::HintergrundGeklickt);
     // The panel now edits object 3 alone.
-    QTest::keyClicks(panelBox(w, "txtTextur"), u"x"_s);
+    anhaengen(panelBox(w, "txtTextur"), u"x"_s);
     QCOMPARE(w.Objekte[3].Textur, "t3x");
     w.Objekte[3].Textur = "t3";
     QCOMPARE(w.Objekte, davor);
@@ -327,7 +327,7 @@ void TestListe::loeschen() {
         QCOMPARE(w.Sperre, false);
         for (const char* wert :
              {"txtX", "txtY", "txtWidth", "txtDivWidth", "txtHeight", "txtDivHeight", "txtTextur"})
-            QTest::keyClicks(panelBox(w, wert), u"1"_s);
+            anhaengen(panelBox(w, wert), u"1"_s);
         QCOMPARE(w.Objekte, erwartet);
     } else {
         QCOMPARE(w.AktObjekt, aktObjekt);
@@ -602,7 +602,7 @@ void TestListe::ordnen() {
         QCOMPARE(w.AktObjekt, neuerIndex);
         QVERIFY(panelZeigt(w, static_cast<int16_t>(neuerIndex)));
         const MapObjekte davor = w.Objekte;
-        QTest::keyClicks(panelBox(w, "txtTextur"), u"!"_s);
+        anhaengen(panelBox(w, "txtTextur"), u"!"_s);
         QCOMPARE(w.Objekte[static_cast<size_t>(neuerIndex)].Textur, textur + "!");
         for (size_t i = 1; i < davor.size(); ++i) {
             if (i != static_cast<size_t>(neuerIndex)) QCOMPARE(w.Objekte[i], davor[i]);

@@ -289,7 +289,7 @@ void TestMaus::hintergrundKlick() {
     QVERIFY(neuaufbau.keiner());
     // The panel still shows the object; with the selection cleared an edit writes nowhere.
     QCOMPARE(panelBox(w, "txtTextur")->text(), u"a"_s);
-    QTest::keyClicks(panelBox(w, "txtTextur"), u"z"_s);
+    anhaengen(panelBox(w, "txtTextur"), u"z"_s);
     QCOMPARE(QString::fromStdString(w.Objekte[1].Textur), danach == -1 ? u"a"_s : u"az"_s);
 }
 

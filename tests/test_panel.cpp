@@ -73,6 +73,8 @@ private slots:
     void geladeneZeichenBleiben();
     void geladenerHintergrundBleibt();
     void langerTextUngekuerzt();
+    void jederWertGanzSichtbar();
+    void fuellenZeigtDenAnfang();
 };
 
 void TestPanel::anzeigenMeldetNurAenderungen() {
@@ -105,11 +107,11 @@ void TestPanel::buchstabeInX() {
     QVERIFY(mapLaden(w, mapDatei({Start})));
     auswaehlen(w, 1);
     const MapObjekt vorher = w.Objekte[1];
-    QTest::keyClicks(panelBox(w, "txtX"), u"a"_s);
+    anhaengen(panelBox(w, "txtX"), u"a"_s);
     QCOMPARE(panelBox(w, "txtX")->text(), u"150a"_s);
     QCOMPARE(w.Objekte[1], vorher);
     QCOMPARE(w.picMain->pic1[1].Left, 150.0f);
-    QTest::keyClicks(panelBox(w, "txtTextur"), u"z"_s);
+    anhaengen(panelBox(w, "txtTextur"), u"z"_s);
     QCOMPARE(w.Objekte[1], vorher);
 
     QTest::keyClick(panelBox(w, "txtX"), Qt::Key_Backspace);
@@ -124,9 +126,10 @@ void TestPanel::jederTastendruckSchreibt() {
     QVERIFY(mapLaden(w, mapDatei({Start, Hindernis})));
     auswaehlen(w, 2);
     QLineEdit* textur = panelBox(w, "txtTextur");
+    textur->end(false);
     QTest::keyClick(textur, Qt::Key_Backspace);
     QCOMPARE(w.Objekte[2].Textur, "bode");
-    QTest::keyClicks(textur, u"x"_s);
+    anhaengen(textur, u"x"_s);
     QCOMPARE(w.Objekte[2].Textur, "bodex");
     QCOMPARE(w.Objekte[1].Textur, "start");
     QVERIFY(!w.lst1->selectionModel()->hasSelection());
@@ -140,10 +143,10 @@ void TestPanel::leererTeilerSchreibtNichts() {
     teiler->selectAll();
     QTest::keyClick(teiler, Qt::Key_Delete);
     QCOMPARE(teiler->text(), QString());
-    QTest::keyClicks(panelBox(w, "txtTextur"), u"x"_s);
+    anhaengen(panelBox(w, "txtTextur"), u"x"_s);
     QCOMPARE(w.Objekte[1].DivWidth, "10");
     QCOMPARE(w.Objekte[1].Textur, "start");
-    QTest::keyClicks(teiler, u"5"_s);
+    anhaengen(teiler, u"5"_s);
     QCOMPARE(w.Objekte[1].DivWidth, "5");
     QCOMPARE(w.Objekte[1].Textur, "startx");
     QCOMPARE(w.picMain->pic1[1].Width, 20);
@@ -164,8 +167,8 @@ void TestPanel::fuellenUnterSperre() {
     frmMain w;
     QVERIFY(mapLaden(w, mapDatei({Start, Hindernis})));
     auswaehlen(w, 1);
-    QTest::keyClicks(panelBox(w, "txtTextur"), u"1"_s);
-    QTest::keyClicks(panelBox(w, "txtY"), u"y"_s);
+    anhaengen(panelBox(w, "txtTextur"), u"1"_s);
+    anhaengen(panelBox(w, "txtY"), u"y"_s);
     const MapObjekte vorher = w.Objekte;
     auswaehlen(w, 2);
     QCOMPARE(w.Objekte, vorher);
@@ -182,7 +185,7 @@ void TestPanel::tippenOhneAuswahl() {
     w.AktObjekt = -1;
     const MapObjekte vorher = w.Objekte;
     const Neuaufbau neuAufbau(w.lst1->model());
-    QTest::keyClicks(panelBox(w, "txtVX"), u"12"_s);
+    anhaengen(panelBox(w, "txtVX"), u"12"_s);
     QCOMPARE(w.Objekte, vorher);
     QCOMPARE(neuAufbau.anzahl(), 2);
     QVERIFY(!w.lst1->selectionModel()->hasSelection());
@@ -209,6 +212,7 @@ void TestPanel::tippenFiltert() {
     QVERIFY(mapLaden(w, mapDatei({Start})));
     auswaehlen(w, 1);
     auto* ziel = w.findChild<QLineEdit*>(box);
+    ziel->end(false);
     tippen(ziel, getippt);
     QCOMPARE(ziel->text(), text);
     if (ziel != w.txtHG)
@@ -311,7 +315,7 @@ void TestPanel::geladeneZeichenBleiben() {
     QCOMPARE(kapazitaet->text(), u"a\nb"_s);
     QCOMPARE(panelBox(w, "txtTötlich")->text(), u"c\rd"_s);
     kapazitaet->setCursorPosition(kapazitaet->text().size());
-    QTest::keyClicks(kapazitaet, u"x"_s);
+    anhaengen(kapazitaet, u"x"_s);
     einfuegen(kapazitaet, u"\ny"_s);
     QCOMPARE(w.Objekte[1].Kapazitaet, "a\nbxy");
     QCOMPARE(w.Objekte[1].Toetlich, "c\rd");
@@ -337,8 +341,70 @@ void TestPanel::langerTextUngekuerzt() {
     auswaehlen(w, 1);
     QCOMPARE(panelBox(w, "txtTextur")->text().size(), lang.size());
     QCOMPARE(w.txtHG->text().size(), lang.size());
-    QTest::keyClicks(panelBox(w, "txtTextur"), u"r"_s);
+    anhaengen(panelBox(w, "txtTextur"), u"r"_s);
     QCOMPARE(w.Objekte[1].Textur, lang.toStdString() + "r");
+}
+
+namespace {
+
+// The rows of an image that hold ink: pixels much darker than any box or label background.
+QList<int> tintenzeilen(const QImage& bild, int links, int rechts) {
+    QList<int> zeilen;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = links; x < rechts; ++x)
+            if (qGray(bild.pixel(x, y)) < 100) {
+                zeilen << y;
+                break;
+            }
+    return zeilen;
+}
+
+} // namespace
+
+void TestPanel::jederWertGanzSichtbar() {
+    // Capitals, descenders and underscores in every box: each must show whole in the window,
+    // as the box alone shows it, and level with its label.
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({Start})));
+    for (const auto feld : Eigenschaften)
+        w.Objekte[1].*feld = "Xgj_q";
+    auswaehlen(w, 1);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QImage fenster = w.grab().toImage();
+    for (size_t k = 0; k < w.Panel.size(); ++k) {
+        QLineEdit* box = w.Panel[k];
+        QLabel* label = w.Beschriftungen[k];
+        const QImage allein = box->grab().toImage();
+        // Inside the frame, whose rounded corners blend with whatever lies beneath them.
+        const QList<int> zeilen = tintenzeilen(allein, 3, box->width() - 3);
+        QVERIFY(!zeilen.isEmpty());
+        const QList<int> beschriftung = tintenzeilen(label->grab().toImage(), 0, label->width());
+        for (const int y : zeilen)
+            for (int x = 3; x < box->width() - 3; ++x)
+                QVERIFY2(fenster.pixel(box->x() + x, box->y() + y) == allein.pixel(x, y),
+                         qPrintable(u"%1 row %2"_s.arg(box->objectName()).arg(y)));
+        QCOMPARE(zeilen.constFirst() + box->y(), beschriftung.constFirst() + label->y());
+    }
+}
+
+void TestPanel::fuellenZeigtDenAnfang() {
+    // A value longer than its box shows from its first letter after every fill, also one that
+    // leaves the text as it was.
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({"1,150,300,100,10,100,10,,,b_hinderniss_mit_langem_namen,",
+                                  "1,150,300,100,10,100,10,,,a_ganz_anderer_langer_name,"})));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QLineEdit* textur = panelBox(w, "txtTextur");
+    for (const int16_t k : {int16_t{1}, int16_t{2}, int16_t{2}}) {
+        auswaehlen(w, k);
+        QCOMPARE(textur->cursorPosition(), 0);
+        const QImage gezeigt = textur->grab().toImage();
+        textur->setCursorPosition(0);
+        QCOMPARE(textur->grab().toImage(), gezeigt);
+        textur->end(false);
+    }
 }
 
 QTEST_MAIN(TestPanel)

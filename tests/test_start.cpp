@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+// The program's start: its application object reads no command line and speaks German. CTest
+// starts this test with Qt's own options on its command line; none of them may take effect.
+#include "Anwendung.h"
+#include "Fensterhilfen.h"
+#include "Leinwand.h"
+#include "frmMain.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The modal dialog that opens next, once it is shown.
+template <typename Dialog> void beimNaechstenDialog(std::function<void(Dialog*)> tun) {
+    QTimer::singleShot(0, [tun] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        tun(dialog);
+    });
+}
+
+} // namespace
+
+class TestStart : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keineBefehlszeile();
+    void loeschfrageAufDeutsch();
+    void dateidialogeAufDeutsch();
+    void zahlenWieImModell();
+};
+
+void TestStart::keineBefehlszeile() {
+    QCOMPARE(QCoreApplication::arguments(), QStringList{u"kwelmor-editor"_s});
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight); // -reverse
+    QVERIFY(QApplication::style()->name().compare(u"windows"_s, Qt::CaseInsensitive) != 0);
+    frmMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // -qwindowtitle and -qwindowgeometry act on the first window shown.
+    QCOMPARE(w.windowHandle()->title(), u"MAP-EDITOR for \"Kwelmor\" -  ;-)  - Version 1.6"_s);
+    QCOMPARE(w.size(), QSize(1009, 609));
+    QCOMPARE(w.frameGeometry().topLeft(), w.screen()->availableGeometry().topLeft());
+    QCOMPARE(w.lblAktX->mapTo(&w, QPoint()), QPoint(16, 24));
+}
+
+void TestStart::loeschfrageAufDeutsch() {
+    frmMain w;
+    beimNaechstenDialog<QMessageBox>([](QMessageBox* m) {
+        const auto schliessen = qScopeGuard([m] { m->done(QMessageBox::No); });
+        QCOMPARE(m->windowTitle(), u"Löschen?"_s);
+        QCOMPARE(m->text(), u"Dieses Objekt wirklich löschen?"_s);
+        QCOMPARE(m->button(QMessageBox::Yes)->text(), u"&Ja"_s);
+        QCOMPARE(m->button(QMessageBox::No)->text(), u"&Nein"_s);
+        QCOMPARE(m->defaultButton(), m->button(QMessageBox::Yes));
+    });
+    QCOMPARE(Dialoge::echte().Loeschen_Bestaetigen(&w), false);
+}
+
+void TestStart::dateidialogeAufDeutsch() {
+    frmMain w;
+    const Dialoge echte = Dialoge::echte();
+    QStringList texte;
+    const auto lesen = [&texte](QFileDialog* d) {
+        const auto schliessen = qScopeGuard([d] { d->reject(); });
+        texte << d->windowTitle() << d->findChild<QLabel*>(u"fileNameLabel"_s)->text()
+              << d->findChild<QLabel*>(u"fileTypeLabel"_s)->text()
+              << d->findChild<QLabel*>(u"lookInLabel"_s)->text();
+    };
+    beimNaechstenDialog<QFileDialog>(lesen);
+    echte.Datei_Oeffnen(&w);
+    beimNaechstenDialog<QFileDialog>(lesen);
+    echte.Datei_Speichern(&w);
+    const QStringList beschriftungen{u"Datei&name:"_s, u"Dateien des Typs:"_s, u"Suchen in:"_s};
+    QCOMPARE(texte, QStringList{u"Öffnen"_s} + beschriftungen + QStringList{u"Speichern unter"_s} +
+                        beschriftungen);
+}
+
+void TestStart::zahlenWieImModell() {
+    // German writes 1.234,5; the map and the labels keep the program's own number texts.
+    QByteArrayList zeilen(1000, "1,0,500,100,10,100,10,,,a,");
+    zeilen[0] = "1,1234.5,300,100,10,100,10,,,a,";
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei(zeilen)));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.lblAnzahl->text(), u"Anzahl an Objekten : 1000"_s);
+    w.txtTo->setText(u"1200"_s);
+    QTest::mouseClick(w.cmdjump, Qt::LeftButton);
+    QCOMPARE(w.lblAktX->text(), u"AktX : 1200"_s);
+    // A drag of the first box 1000 pixels to the right, on the screen.
+    const QPoint start = w.picMain->contentsRect().topLeft() + QPoint(40, 203);
+    const auto bewegen = [&w](QPoint lokal, QPoint bildschirm, Qt::MouseButtons tasten) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(lokal), QPointF(bildschirm), Qt::NoButton, tasten,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w.picMain, &e);
+    };
+    bewegen(start, QPoint(100, 100), Qt::NoButton);
+    QTest::mousePress(w.picMain, Qt::LeftButton, {}, start);
+    QCOMPARE(w.AktObjekt, 1);
+    bewegen(start + QPoint(5, 0), QPoint(1100, 100), Qt::LeftButton);
+    QTest::mouseRelease(w.picMain, Qt::LeftButton, {}, start + QPoint(5, 0));
+    QCOMPARE(w.Objekte[1].X, "2234.5");
+    QCOMPARE(panelBox(w, "txtX")->text(), u"2234.5"_s);
+    QCOMPARE(eintraege(w).constFirst(), u"1-Start ( 2234.5 | 300 )"_s);
+}
+
+// The application object is made as the program makes it, without the command line.
+int main(int, char*[]) {
+    Anwendung anwendung;
+    anwendung.setAttribute(Qt::AA_Use96Dpi);
+    TestStart test;
+    return QTest::qExec(&test);
+}
+
+#include "test_start.moc"
