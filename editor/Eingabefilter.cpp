@@ -73,4 +73,6 @@ void Eingabefilter::Text_Setzen(QLineEdit* box, const QString& text) {
     Q_ASSERT(filter);
     const QScopedValueRollback<bool> offen(filter->durchlassen, true);
     box->setText(text);
+    // A value longer than its box is shown from its first character, not its last.
+    box->setCursorPosition(0);
 }

@@ -24,7 +24,7 @@ public:
     State validate(QString& text, int& pos) const override;
 
     // Sets the text of a box that has a filter from the program, past the filter: a record's
-    // text is shown exactly.
+    // text is shown exactly, from its start.
     static void Text_Setzen(QLineEdit* box, const QString& text);
 
 protected:

@@ -20,7 +20,6 @@ void frmMain::Werte_Anzeigen(int16_t index) {
             index == -1 ? QString()
                         : ausWin1252(Objekte[static_cast<size_t>(index)].*Eigenschaften[k]);
         Eingabefilter::Text_Setzen(Panel[k], text);
-        Panel[k]->setCursorPosition(0);
     }
 }
 

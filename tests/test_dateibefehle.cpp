@@ -223,6 +223,8 @@ void TestDateibefehle::ladenGelingt() {
                  u"17-geschlossene Tür ( 300 | 200 )"_s);
         QCOMPARE(w.lblAnzahl->text(), u"Anzahl an Objekten : 6"_s);
         QCOMPARE(w.txtHG->text(), u"Wiese öß€"_s);
+        // Shown from its start, as a name longer than the box must be.
+        QCOMPARE(w.txtHG->cursorPosition(), 0);
         QCOMPARE(w.lblAktuelleMap->text(), u"Aktuelle Map : "_s + *a.oeffnen);
         QCOMPARE(w.lblAktuelleMap->size(), w.lblAktuelleMap->sizeHint());
         QCOMPARE(w.AktX, 0);
