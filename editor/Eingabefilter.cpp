@@ -10,8 +10,8 @@
 
 #include <algorithm>
 
-Eingabefilter::Eingabefilter(QLineEdit* box, Art art)
-    : QValidator(box), art(art), vorher(box->text()) {
+Eingabefilter::Eingabefilter(QLineEdit* box, Art boxArt)
+    : QValidator(box), art(boxArt), vorher(box->text()) {
     box->setValidator(this);
     box->installEventFilter(this);
     // Connected before any other reaction to the box, so that a handler that edits the box

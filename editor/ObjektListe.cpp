@@ -26,8 +26,8 @@ QString beschriftung(const std::string& typ) {
 
 } // namespace
 
-ObjektListe::ObjektListe(const MapObjekte& objekte, QObject* parent)
-    : QAbstractListModel(parent), objekte(objekte) {}
+ObjektListe::ObjektListe(const MapObjekte& map, QObject* parent)
+    : QAbstractListModel(parent), objekte(map) {}
 
 int ObjektListe::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : zeilen;

@@ -13,8 +13,8 @@ constexpr qsizetype Hoechstens = 400;
 
 } // namespace
 
-Zeilenbilder::Zeilenbilder(QAbstractItemView* ansicht)
-    : QStyledItemDelegate(ansicht), ansicht(ansicht) {}
+Zeilenbilder::Zeilenbilder(QAbstractItemView* view)
+    : QStyledItemDelegate(view), ansicht(view) {}
 
 void Zeilenbilder::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {

@@ -114,8 +114,8 @@ Farbe Typ_Farbe(std::string_view typText) {
 
 int Sortrang(int typ) {
     assert(istTyp(typ));
-    for (int rang = 0; rang < AnzahlTypen; ++rang)
-        if (KanonischeOrdnung[rang] == typ) return rang + 1;
+    for (size_t rang = 0; rang < KanonischeOrdnung.size(); ++rang)
+        if (KanonischeOrdnung[rang] == typ) return static_cast<int>(rang) + 1;
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "frmMain.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
@@ -113,6 +114,7 @@ private slots:
     void erstellenAufVollerMap();
     void ordnen_data();
     void ordnen();
+    void modellBeiJederAenderung();
 };
 
 void TestListe::klick_data() {
@@ -608,6 +610,28 @@ void TestListe::ordnen() {
             if (i != static_cast<size_t>(neuerIndex)) QCOMPARE(w.Objekte[i], davor[i]);
         }
     }
+}
+
+void TestListe::modellBeiJederAenderung() {
+    // Qt's own checker watches the list's model through every kind of change the window makes.
+    frmMain w;
+    w.dialoge.Loeschen_Bestaetigen = [](QWidget*) { return true; };
+    const QAbstractItemModelTester pruefer(
+        w.lst1->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(mapLaden(w, map(4)));
+    zeigen(w);
+    QTest::mouseClick(w.Objekt[7], Qt::LeftButton);
+    QTest::mouseClick(w.cmdNeu, Qt::LeftButton);
+    eintragKlicken(w, 1);
+    QTest::mouseClick(w.cmdUnten, Qt::LeftButton);
+    eintragKlicken(w, 2);
+    QTest::mouseClick(w.cmdoben, Qt::LeftButton);
+    eintragDoppelklicken(w, 0);
+    QTest::mouseClick(w.cmdOrdnen, Qt::LeftButton);
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    QVERIFY(mapLaden(w, mapDatei({})));
+    QVERIFY(mapLaden(w, map(2)));
+    QCOMPARE(w.lst1->model()->rowCount(), 2);
 }
 
 QTEST_MAIN(TestListe)

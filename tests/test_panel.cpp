@@ -314,7 +314,7 @@ void TestPanel::geladeneZeichenBleiben() {
     QLineEdit* kapazitaet = panelBox(w, "txtKapazität");
     QCOMPARE(kapazitaet->text(), u"a\nb"_s);
     QCOMPARE(panelBox(w, "txtTötlich")->text(), u"c\rd"_s);
-    kapazitaet->setCursorPosition(kapazitaet->text().size());
+    kapazitaet->setCursorPosition(static_cast<int>(kapazitaet->text().size()));
     anhaengen(kapazitaet, u"x"_s);
     einfuegen(kapazitaet, u"\ny"_s);
     QCOMPARE(w.Objekte[1].Kapazitaet, "a\nbxy");
