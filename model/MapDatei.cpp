@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cassert>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -175,56 +176,81 @@ bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel) {
 }
 
 std::optional<std::string> Map_Schreiben(MapObjekte& objekte, std::string_view hintergrund) {
-    assert(!objekte.empty() && Anzahl(objekte) <= MaxObjekte);
-    const int16_t n = Anzahl(objekte);
-    // Everything is checked, and the file's size counted to the byte, before the first byte is
-    // produced or a record changed.
-    const std::string anzahl = formatNumber(int32_t{n});
-    const std::string_view hg = trimSpaces(hintergrund);
-    size_t groesse = anzahl.size() + hg.size() + 2 * CrLf.size();
-    std::vector<const Layout*> layouts(objekte.size());
-    for (int16_t i = 1; i <= n; ++i) {
-        const MapObjekt& o = objekte[static_cast<size_t>(i)];
+    assert(objekte.size() >= 1 && Anzahl(objekte) <= MaxObjekte);
+    // Everything is checked, and each line's length counted, before the first byte is produced
+    // or a record changed. The records are read in memory order: after a sort the map order
+    // jumps through memory, so each line is written to its place in the file from where its
+    // record lies.
+    struct Zeile {
+        const Layout* layout = nullptr;
+        size_t anfang = 0; // the line's first byte in the file
+    };
+    std::vector<Zeile> zeilen(objekte.size());
+    bool schreibbar = true;
+    objekte.Je_Slot([&](int16_t i, const MapObjekt& o) {
         // A number holds no comma and no line break.
         const std::optional<double> typ = parseReal(o.Typ);
-        if (!typ) return std::nullopt;
+        if (!typ) schreibbar = false;
         for (const Feld feld : Eigenschaften)
-            if (!Schreibbar(o.*feld)) return std::nullopt;
+            if (!Schreibbar(o.*feld)) schreibbar = false;
+        if (!schreibbar) return;
         const Layout& layout = Schreiblayout(*typ);
-        layouts[static_cast<size_t>(i)] = &layout;
-        groesse += o.Typ.size() - o.Typ.find_first_not_of(' ') + 1 + layout.Anzahl + CrLf.size();
+        size_t laenge =
+            o.Typ.size() - o.Typ.find_first_not_of(' ') + 1 + layout.Anzahl + CrLf.size();
         for (size_t p = 0; p < layout.Anzahl; ++p)
-            if (layout.Felder[p]) groesse += (o.*layout.Felder[p]).size();
-        if (&layout == &LayoutTyp2) groesse += size_t{o.VX.empty()} + size_t{o.VY.empty()};
-    }
+            if (layout.Felder[p]) laenge += (o.*layout.Felder[p]).size();
+        if (&layout == &LayoutTyp2) laenge += size_t{o.VX.empty()} + size_t{o.VY.empty()};
+        zeilen[static_cast<size_t>(i)] = {&layout, laenge};
+    });
+    if (!schreibbar) return std::nullopt;
+
+    const std::string anzahl = formatNumber(int32_t{Anzahl(objekte)});
+    const std::string_view hg = trimSpaces(hintergrund);
+    size_t groesse = anzahl.size() + CrLf.size();
+    for (size_t i = 1; i < zeilen.size(); ++i)
+        groesse += std::exchange(zeilen[i].anfang, groesse);
+    const size_t hintergrundAnfang = groesse;
+    groesse += hg.size() + CrLf.size();
 
     std::string bytes(groesse, '\0');
-    char* ende = bytes.data();
-    const auto schreiben = [&ende](std::string_view text) {
+    const auto schreiben = [](char*& ende, std::string_view text) {
         for (const char c : text)
             *ende++ = c;
     };
-    schreiben(anzahl);
-    schreiben(CrLf);
-    for (int16_t i = 1; i <= n; ++i) {
-        MapObjekt& o = objekte[static_cast<size_t>(i)];
-        const Layout& layout = *layouts[static_cast<size_t>(i)];
-        if (&layout == &LayoutTyp2) {
-            if (o.VX.empty()) o.VX = '0';
-            if (o.VY.empty()) o.VY = '0';
-        }
+    char* ende = bytes.data();
+    schreiben(ende, anzahl);
+    schreiben(ende, CrLf);
+    objekte.Je_Slot([&](int16_t i, const MapObjekt& o) {
+        const Zeile& zeile = zeilen[static_cast<size_t>(i)];
+        char* z = bytes.data() + zeile.anfang;
         // The line goes out without spaces at either end; it ends in a comma, so only the
         // spaces before Typ can be there.
-        schreiben(std::string_view(o.Typ).substr(o.Typ.find_first_not_of(' ')));
-        *ende++ = ',';
-        for (size_t p = 0; p < layout.Anzahl; ++p) {
-            if (layout.Felder[p]) schreiben(o.*layout.Felder[p]);
-            *ende++ = ',';
+        schreiben(z, std::string_view(o.Typ).substr(o.Typ.find_first_not_of(' ')));
+        *z++ = ',';
+        for (size_t p = 0; p < zeile.layout->Anzahl; ++p) {
+            const Feld feld = zeile.layout->Felder[p];
+            if (feld) {
+                const std::string& wert = o.*feld;
+                // A type-2 object's empty VX and VY are written as "0".
+                schreiben(z, wert.empty() && zeile.layout == &LayoutTyp2 &&
+                                     (feld == &MapObjekt::VX || feld == &MapObjekt::VY)
+                                 ? std::string_view("0")
+                                 : std::string_view(wert));
+            }
+            *z++ = ',';
         }
-        schreiben(CrLf);
-    }
-    schreiben(hg);
-    schreiben(CrLf);
+        schreiben(z, CrLf);
+    });
+    ende = bytes.data() + hintergrundAnfang;
+    schreiben(ende, hg);
+    schreiben(ende, CrLf);
     assert(ende == bytes.data() + bytes.size());
+
+    // The open map holds what the file holds.
+    objekte.Je_Slot([&](int16_t i, MapObjekt& o) {
+        if (zeilen[static_cast<size_t>(i)].layout != &LayoutTyp2) return;
+        if (o.VX.empty()) o.VX = '0';
+        if (o.VY.empty()) o.VY = '0';
+    });
     return bytes;
 }
