@@ -4,13 +4,11 @@
 
 #include "Dateien.h"
 #include "Eingabefilter.h"
-#include "Leinwand.h"
 #include "MapDatei.h"
 #include "Textwandlung.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 
 using namespace Qt::StringLiterals;
 
@@ -23,21 +21,15 @@ bool frmMain::Map_Laden(const QString& path) {
     // needs no new memory, and the replaced one is not freed record by record now.
     MapInhalt karte{std::move(Vorrat), {}};
     const bool gelesen = Map_Lesen(*inhalt, karte);
-    if (gelesen) std::swap(Objekte, karte.Objekte);
+    if (gelesen) Map_Ersetzen(karte.Objekte);
     Vorrat = std::move(karte.Objekte);
     if (!gelesen) return false;
 
-    picMain->Kaesten_Ersetzen(Objekte.size() - 1);
-    Geometrien_Erneuern();
     Eingabefilter::Text_Setzen(txtHG, ausWin1252(karte.Hintergrund));
 
     AktX = 0;
     Beschriftung_Setzen(lblAktX, u"AktX : 0"_s);
-    AktObjekt = -1;
-    {
-        const QScopedValueRollback<bool> gesperrt(Sperre, true);
-        Werte_Anzeigen(-1);
-    }
+    Objekt_Waehlen(-1);
     Alles_Zeichnen();
     return true;
 }
@@ -49,10 +41,7 @@ bool frmMain::Map_Speichern(const QString& path) {
     if (!bytes) return false;
     // Writing fills the empty VX and VY of type-2 objects with "0"; the panel shows that too, so
     // that an edit does not put the old empty texts back.
-    if (AktObjekt >= 1 && AktObjekt <= Anzahl(Objekte)) {
-        const QScopedValueRollback<bool> gesperrt(Sperre, true);
-        Werte_Anzeigen(AktObjekt);
-    }
+    if (AktObjekt >= 1 && AktObjekt <= Anzahl(Objekte)) Objekt_Waehlen(AktObjekt);
     return writeFileAtomically(path, *bytes);
 }
 

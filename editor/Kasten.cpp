@@ -52,8 +52,8 @@ Geometrie Geometrie_Aus(const MapObjekt& objekt) {
 
 void Kasten_Setzen(Kasten& kasten, const Geometrie& geometrie, int16_t aktX) {
     kasten.Farbe = geometrie.Farbe;
-    kasten.Left = static_cast<float>(geometrie.X - aktX);
-    kasten.Top = static_cast<float>(500 - geometrie.Y);
+    kasten.Left = Links_Im_Bild(geometrie.X, aktX);
+    kasten.Top = Oben_Im_Bild(geometrie.Y);
     kasten.Width = geometrie.Breite;
     kasten.Height = geometrie.Hoehe;
 }
