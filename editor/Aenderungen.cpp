@@ -27,13 +27,13 @@ std::optional<int16_t> frmMain::Objekt_Anhaengen(int typ) {
 
 void frmMain::Objekt_Entfernen(int16_t k) {
     Objekt_Loeschen(Objekte, k);
-    picMain->Kasten_Entfernen();
-    // The box of the last index is gone (marked by a sort or a drag that no redraw followed).
-    const int16_t n = Anzahl(Objekte);
-    std::erase_if(zuPlatzieren, [n](int16_t i) { return i > n; });
-    // Every box from k on takes the place of the record that moved into its index.
-    for (int16_t i = k; i <= n && !allePlatzieren; ++i)
-        Platzieren_Vormerken(i);
+    // The boxes behind k showed the records that now move one place forward: removing box k
+    // leaves each where placing it from its new record would put it, and only the removed box's
+    // pixels change. A box still to be placed moves with its mark.
+    picMain->Kasten_Entfernen(static_cast<size_t>(k));
+    std::erase(zuPlatzieren, k);
+    for (int16_t& i : zuPlatzieren)
+        if (i > k) --i;
 }
 
 std::optional<int16_t> frmMain::Objekt_Verschieben(Verschieberegel regel, int16_t k) {

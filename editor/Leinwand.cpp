@@ -59,11 +59,10 @@ void Leinwand::Kasten_Hinzufuegen() {
     Vormerken(pixel(kasten));
 }
 
-void Leinwand::Kasten_Entfernen() {
-    Q_ASSERT(pic1.size() > 1);
-    if (pic1.size() <= 1) return;
-    const QRect weg = pixel(pic1.back());
-    pic1.pop_back();
+void Leinwand::Kasten_Entfernen(size_t index) {
+    Q_ASSERT(index >= 1 && index < pic1.size());
+    const QRect weg = pixel(pic1[index]);
+    pic1.erase(pic1.begin() + static_cast<std::ptrdiff_t>(index));
     Vormerken(weg);
 }
 
