@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cassert>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -138,14 +139,33 @@ bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt) {
     return true;
 }
 
-// A value that would not read back as it stands: a comma or a CR LF pair splits it. Values are
-// a few characters long: one plain loop beats two searches.
+// Most values are a few characters long: for them a plain loop beats a library call.
+constexpr size_t Kurz = 16;
+
+// A value that would not read back as it stands: a comma or a CR LF pair splits it.
 bool Schreibbar(std::string_view wert) {
-    for (size_t i = 0; i < wert.size(); ++i) {
-        if (wert[i] == ',') return false;
-        if (wert[i] == '\r' && i + 1 < wert.size() && wert[i + 1] == '\n') return false;
+    if (wert.size() > Kurz)
+        return wert.find(',') == std::string_view::npos &&
+               wert.find(CrLf) == std::string_view::npos;
+    // Collects only whether a comma or a CR occurs, without a branch per character; only a
+    // value holding a CR is searched for the pair.
+    bool komma = false;
+    bool cr = false;
+    for (const char c : wert) {
+        komma |= c == ',';
+        cr |= c == '\r';
     }
-    return true;
+    return !komma && (!cr || wert.find(CrLf) == std::string_view::npos);
+}
+
+inline void Schreiben(char*& ende, std::string_view text) {
+    if (text.size() > Kurz) {
+        std::memcpy(ende, text.data(), text.size());
+        ende += text.size();
+        return;
+    }
+    for (const char c : text)
+        *ende++ = c;
 }
 
 } // namespace
@@ -213,37 +233,33 @@ std::optional<std::string> Map_Schreiben(MapObjekte& objekte, std::string_view h
     groesse += hg.size() + CrLf.size();
 
     std::string bytes(groesse, '\0');
-    const auto schreiben = [](char*& ende, std::string_view text) {
-        for (const char c : text)
-            *ende++ = c;
-    };
     char* ende = bytes.data();
-    schreiben(ende, anzahl);
-    schreiben(ende, CrLf);
+    Schreiben(ende, anzahl);
+    Schreiben(ende, CrLf);
     objekte.Je_Slot([&](int16_t i, const MapObjekt& o) {
         const Zeile& zeile = zeilen[static_cast<size_t>(i)];
         char* z = bytes.data() + zeile.anfang;
         // The line goes out without spaces at either end; it ends in a comma, so only the
         // spaces before Typ can be there.
-        schreiben(z, std::string_view(o.Typ).substr(o.Typ.find_first_not_of(' ')));
+        Schreiben(z, std::string_view(o.Typ).substr(o.Typ.find_first_not_of(' ')));
         *z++ = ',';
         for (size_t p = 0; p < zeile.layout->Anzahl; ++p) {
             const Feld feld = zeile.layout->Felder[p];
             if (feld) {
                 const std::string& wert = o.*feld;
                 // A type-2 object's empty VX and VY are written as "0".
-                schreiben(z, wert.empty() && zeile.layout == &LayoutTyp2 &&
+                Schreiben(z, wert.empty() && zeile.layout == &LayoutTyp2 &&
                                      (feld == &MapObjekt::VX || feld == &MapObjekt::VY)
                                  ? std::string_view("0")
                                  : std::string_view(wert));
             }
             *z++ = ',';
         }
-        schreiben(z, CrLf);
+        Schreiben(z, CrLf);
     });
     ende = bytes.data() + hintergrundAnfang;
-    schreiben(ende, hg);
-    schreiben(ende, CrLf);
+    Schreiben(ende, hg);
+    Schreiben(ende, CrLf);
     assert(ende == bytes.data() + bytes.size());
 
     // The open map holds what the file holds.
