@@ -32,6 +32,21 @@ void Listenansicht::doItemsLayout() {
     QListView::doItemsLayout();
     gelegteZeilen = model() ? model()->rowCount(rootIndex()) : -1;
     gelegteLetzteZeile = gelegteZeilen > 0 ? text(gelegteZeilen - 1) : QString();
+    gelegteGroesse =
+        gelegteZeilen > 0
+            ? sizeHintForIndex(model()->index(gelegteZeilen - 1, modelColumn(), rootIndex()))
+            : QSize();
+}
+
+bool Listenansicht::Gleiche_Lage() const {
+    const int zeilen = model() ? model()->rowCount(rootIndex()) : 0;
+    if (!uniformItemSizes() || zeilen != gelegteZeilen) return false;
+    if (zeilen == 0 || text(zeilen - 1) == gelegteLetzteZeile) return true;
+    // Rows no wider than the view are drawn as wide as the view: only the height counts then.
+    const QSize groesse = sizeHintForIndex(model()->index(zeilen - 1, modelColumn(), rootIndex()));
+    const int breit = viewport()->width() - 2 * spacing();
+    return groesse.height() == gelegteGroesse.height() && groesse.width() <= breit &&
+           gelegteGroesse.width() <= breit;
 }
 
 void Listenansicht::reset() {
@@ -41,10 +56,7 @@ void Listenansicht::reset() {
 
 void Listenansicht::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                                 const QList<int>& roles) {
-    const int zeilen = model() ? model()->rowCount(rootIndex()) : 0;
-    const bool gleicheLage = uniformItemSizes() && zeilen == gelegteZeilen &&
-                             (zeilen == 0 || text(zeilen - 1) == gelegteLetzteZeile);
-    if (!gleicheLage) {
+    if (!Gleiche_Lage()) {
         QListView::dataChanged(topLeft, bottomRight, roles);
         return;
     }

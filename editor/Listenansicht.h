@@ -11,8 +11,9 @@
 // Qt lays out every row again after any change of row data, which at 32766 rows costs about a
 // millisecond each time, and repaints every row in view, a few dozen text layouts. With uniform
 // item sizes the layout depends only on the row count and on the last row, whose size Qt then
-// takes for all: a change that leaves both as they were is not laid out again, and of the rows in
-// view only those whose text differs from the one they show are repainted. Everything else
+// takes for all: a change that leaves the count as it was and the last row as high as before and
+// no wider than the view (as it was before) is not laid out again, and of the rows in view only
+// those whose text differs from the one they show are repainted. Everything else
 // behaves as in QListView. It adds no signals or slots and so no meta-object: to Qt it is still
 // a QListView.
 class Listenansicht : public QListView {
@@ -32,9 +33,12 @@ private:
     // The first and the last row in view; nullopt when none is.
     std::optional<std::pair<int, int>> Zeilen_Im_Blick() const;
 
-    // What the last layout was made from: the row count and the last row's text.
+    // What the last layout was made from: the row count, the last row's text and its size.
     int gelegteZeilen = -1;
     QString gelegteLetzteZeile;
+    QSize gelegteGroesse;
+    // True when the layout for the present rows is the last one made.
+    bool Gleiche_Lage() const;
     // The text each row in view was last painted with.
     QHash<int, QString> gemalt;
 };
