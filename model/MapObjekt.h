@@ -34,7 +34,7 @@ inline constexpr int16_t MaxObjekte = 32766;
 // The objects of a map: index 0 never holds an object, the objects are at 1..N in map order.
 // Each record stays in the slot where it was made or read; the map order is an array of slot
 // numbers. Deleting, swapping and sorting move two bytes per object instead of seventeen texts,
-// and a pass over every record can walk the plaetze in memory order (Je_Slot) instead of jumping
+// and a pass over every record can walk the slots in memory order (Je_Slot) instead of jumping
 // through memory in map order. Indexing and iterating go by map index, as in a plain array.
 class MapObjekte {
 public:
@@ -58,10 +58,10 @@ public:
     // a reader overwrites every text of each.
     void resize(size_t anzahl);
 
-    // The slot of index i, and how many plaetze there are (a slot number is below this).
+    // The slot of index i, and how many slots there are (a slot number is below this).
     uint16_t Slot(size_t i) const { return ordnung[i]; }
     size_t Slotzahl() const { return plaetze.size(); }
-    // Calls f(index, record) for the objects 1..N in the order of their plaetze in memory.
+    // Calls f(index, record) for the objects 1..N in the order of their slots in memory.
     template <class F> void Je_Slot(F&& f);
     template <class F> void Je_Slot(F&& f) const;
 
