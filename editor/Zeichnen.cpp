@@ -15,7 +15,6 @@
 
 #include <limits>
 #include <optional>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -46,17 +45,12 @@ void frmMain::Alles_Zeichnen() {
 
 void frmMain::Liste_Fuellen() {
     lst1Eintraege->Neu_Aufbauen();
-    // A rebuilt list has no highlight, and losing it is no click: no signal reaches lst1_Click,
-    // nor the view, which is told here to repaint the rows that showed highlight and focus.
-    QItemSelectionModel* auswahl = lst1->selectionModel();
-    QModelIndexList markiert = auswahl->selectedIndexes();
-    markiert.append(auswahl->currentIndex());
+    // A rebuilt list has no highlight, and losing it is no click: no signal reaches lst1_Click.
+    // The rebuild repaints every row in view, those that showed highlight and focus among them.
     {
-        const QSignalBlocker still(auswahl);
-        auswahl->clear();
+        const QSignalBlocker still(lst1->selectionModel());
+        lst1->selectionModel()->clear();
     }
-    for (const QModelIndex& zeile : std::as_const(markiert))
-        if (zeile.isValid()) lst1->update(zeile);
     Beschriftung_Setzen(lblAnzahl, u"Anzahl an Objekten : "_s + QString::number(Anzahl(Objekte)));
 }
 
