@@ -9,6 +9,10 @@
 //   bench_fenster --nur="drag step" --wiederholungen=500
 //                           only the actions whose name holds the text, as often as given (to
 //                           profile one action)
+//   bench_fenster --karte=map.txt
+//                           writes the map of 32 766 objects the actions run on, to profile
+//   bench_fenster --einmal-laden=map.txt
+//                           one "Map Laden" of that map in this fresh process
 // At 32 766 objects it also measures: the first load in a fresh process, a dense map (every box
 // in view), a map of 200-character fields, 300 "-->" in a row, the peak memory of the editor
 // alone in a process of its own, and beside each save the floor of the same bytes written
@@ -425,6 +429,8 @@ int main(int argc, char** argv) {
             wiederholungen = std::max(1, argument.mid(17).toInt());
         if (argument.startsWith(u"--einmal-laden="_s)) einmal = argument.mid(15);
         if (argument.startsWith(u"--speichern="_s)) speichern = argument.mid(12);
+        if (argument.startsWith(u"--karte="_s))
+            return karteSchreiben(argument.mid(8), mapBytes(MaxObjekte, 0)) ? 0 : 1;
     }
     if (!einmal.isEmpty()) return einmalLaden(einmal, speichern);
 
