@@ -105,7 +105,7 @@ public:
     using pointer = std::conditional_t<Konstant, const MapObjekt*, MapObjekt*>;
 
     Iterator() = default;
-    Iterator(Karte* karte, difference_type i) : karte(karte), i(i) {}
+    Iterator(Karte* karteDazu, difference_type stelle) : karte(karteDazu), i(stelle) {}
 
     reference operator*() const { return (*karte)[static_cast<size_t>(i)]; }
     pointer operator->() const { return &**this; }
