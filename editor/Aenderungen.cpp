@@ -50,13 +50,18 @@ void frmMain::Objekt_Aendern(int16_t index, const std::function<void(MapObjekt&)
     Geometrie_Erneuern(index);
 }
 
-void frmMain::Map_Ersetzen(MapObjekte& objekte) {
+void frmMain::Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>* geometrien) {
     std::swap(Objekte, objekte);
     picMain->Kaesten_Ersetzen(Objekte.size() - 1);
-    Geometrien.resize(Objekte.Slotzahl());
-    Objekte.Je_Slot([this](int16_t i, const MapObjekt& objekt) {
-        Geometrien[Objekte.Slot(static_cast<size_t>(i))] = Geometrie_Aus(objekt);
-    });
+    if (geometrien) {
+        std::swap(Geometrien, *geometrien);
+        Geometrien.resize(Objekte.Slotzahl());
+    } else {
+        Geometrien.resize(Objekte.Slotzahl());
+        Objekte.Je_Slot([this](int16_t i, const MapObjekt& objekt) {
+            Geometrien[Objekte.Slot(static_cast<size_t>(i))] = Geometrie_Aus(objekt);
+        });
+    }
     zuPlatzieren.clear();
     allePlatzieren = true;
 }

@@ -20,9 +20,18 @@ bool frmMain::Map_Laden(const QString& path) {
     // The map is read into the records of the map the last load replaced: a large map then
     // needs no new memory, and the replaced one is not freed record by record now.
     MapInhalt karte{std::move(Vorrat), {}};
-    const bool gelesen = Map_Lesen(*inhalt, karte);
-    if (gelesen) Map_Ersetzen(karte.Objekte);
+    // Each box's geometry is parsed as soon as its record is read, while the record's texts are
+    // in the cache; a record read fills the slot of its index.
+    std::vector<Geometrie> geometrien = std::move(GeometrienVorrat);
+    const bool gelesen =
+        Map_Lesen(*inhalt, karte, [&geometrien](int16_t i, const MapObjekt& objekt) {
+            const auto slot = static_cast<size_t>(i);
+            if (geometrien.size() <= slot) geometrien.resize(slot + 1);
+            geometrien[slot] = Geometrie_Aus(objekt);
+        });
+    if (gelesen) Map_Ersetzen(karte.Objekte, &geometrien);
     Vorrat = std::move(karte.Objekte);
+    GeometrienVorrat = std::move(geometrien);
     if (!gelesen) return false;
 
     Eingabefilter::Text_Setzen(txtHG, ausWin1252(karte.Hintergrund));

@@ -176,16 +176,18 @@ std::optional<MapInhalt> Map_Lesen(std::string_view inhalt) {
     return karte;
 }
 
-bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel) {
+bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, const Lesebeobachter& beiObjekt) {
     std::string_view rest = trimSpaces(inhalt);
     const std::optional<int32_t> anzahl = parseWhole32(trimSpaces(Zeile_Nehmen(rest)));
     if (!anzahl || *anzahl < 0 || *anzahl > MaxObjekte) return false;
 
     ziel.Objekte.resize(static_cast<size_t>(*anzahl) + 1);
     ziel.Objekte.front() = MapObjekt();
-    for (int32_t i = 1; i <= *anzahl; ++i)
-        if (!Objektzeile_Lesen(Zeile_Nehmen(rest), ziel.Objekte[static_cast<size_t>(i)]))
-            return false;
+    for (int16_t i = 1; i <= *anzahl; ++i) {
+        MapObjekt& objekt = ziel.Objekte[static_cast<size_t>(i)];
+        if (!Objektzeile_Lesen(Zeile_Nehmen(rest), objekt)) return false;
+        if (beiObjekt) beiObjekt(i, objekt);
+    }
 
     const size_t anfang = rest.find_first_not_of(" \r\n");
     if (anfang == std::string_view::npos)

@@ -4,6 +4,8 @@
 
 #include "MapObjekt.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,10 +21,16 @@ struct MapInhalt {
 // few lines, a line with too few commas) gives nullopt, and the caller keeps its open map.
 std::optional<MapInhalt> Map_Lesen(std::string_view inhalt);
 
+// Called with each object's index (1..N) and record as soon as it has been read, while its
+// texts are still in the cache: a caller derives its own data from every record (the window's
+// box geometry) without a second pass over the map.
+using Lesebeobachter = std::function<void(int16_t index, const MapObjekt& objekt)>;
+
 // The same reading into ziel, whose records are overwritten in place: a map that a load replaced
 // lends its memory to the next one, so that no record is made or freed where the counts agree.
-// True on success; after a failure ziel holds an unspecified map.
-bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel);
+// True on success; after a failure ziel holds an unspecified map, and beiObjekt may have seen
+// some of its objects.
+bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, const Lesebeobachter& beiObjekt = {});
 
 // The bytes of the map file for these objects and background name, CR LF after every line.
 // Fails with nullopt, changing nothing, when a record cannot be written so that it reads back
