@@ -60,13 +60,9 @@ void frmMain::lst1_DblClick() {
     Alles_Zeichnen();
 }
 
-void frmMain::cmdoben_Click() {
-    Eintrag_Verschieben(Nach_Oben);
-}
+void frmMain::cmdoben_Click() { Eintrag_Verschieben(Nach_Oben); }
 
-void frmMain::cmdUnten_Click() {
-    Eintrag_Verschieben(Nach_Unten);
-}
+void frmMain::cmdUnten_Click() { Eintrag_Verschieben(Nach_Unten); }
 
 void frmMain::Eintrag_Verschieben(Verschieberegel regel) {
     const auto k = static_cast<int16_t>(Listenposition() + 1);
