@@ -4,6 +4,7 @@
 #include "TextNumbers.h"
 #include "Typkatalog.h"
 
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <utility>
@@ -47,22 +48,33 @@ constexpr uint8_t OhnePass = 0xFF;  // a number that is no type: no pass takes i
 constexpr uint8_t KeineZahl = 0xFE; // the first pass stops at it
 
 uint8_t Pass(const std::string& typ) {
-    const std::optional<double> wert = parseReal(typ);
-    if (!wert) return KeineZahl;
-    if (!(*wert >= 1 && *wert <= AnzahlTypen)) return OhnePass;
-    const auto typNummer = static_cast<int>(*wert);
-    if (typNummer != *wert) return OhnePass;
-    return static_cast<uint8_t>(Sortrang(typNummer) - 1);
+    double wert = 0;
+    if (!parseReal(typ, wert)) return KeineZahl;
+    if (!(wert >= 1 && wert <= AnzahlTypen)) return OhnePass;
+    const auto typNummer = static_cast<int>(wert);
+    if (typNummer != wert) return OhnePass;
+    // Sortrang searches the canonical order; the sort asks once per record.
+    static const std::array<uint8_t, AnzahlTypen + 1> passVon = [] {
+        std::array<uint8_t, AnzahlTypen + 1> paesse{};
+        for (int t = 1; t <= AnzahlTypen; ++t)
+            paesse[static_cast<size_t>(t)] = static_cast<uint8_t>(Sortrang(t) - 1);
+        return paesse;
+    }();
+    return passVon[static_cast<size_t>(typNummer)];
 }
 
 } // namespace
 
 bool Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch) {
     const int16_t n = Anzahl(objekte);
-    // Each Typ is read as a number once, in memory order; the passes then swap slot numbers.
+    // Each Typ is read once, in memory order, for its pass and whether it takes a link number;
+    // the passes then swap slot numbers.
     std::vector<uint8_t> pass(objekte.size());
-    objekte.Je_Slot(
-        [&pass](int16_t i, const MapObjekt& o) { pass[static_cast<size_t>(i)] = Pass(o.Typ); });
+    std::vector<uint8_t> linknummer(objekte.size());
+    objekte.Je_Slot([&](int16_t i, const MapObjekt& o) {
+        pass[static_cast<size_t>(i)] = Pass(o.Typ);
+        linknummer[static_cast<size_t>(i)] = Traegt_Linknummer(o.Typ);
+    });
 
     int16_t t = 1;
     for (uint8_t p = 0; p < AnzahlTypen; ++p) {
@@ -76,11 +88,15 @@ bool Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch) {
             if (pass[a] != p) continue;
             objekte.swap(a, b);
             std::swap(pass[a], pass[b]);
+            std::swap(linknummer[a], linknummer[b]);
             if (beiTausch) beiTausch(i, t);
             ++t;
         }
     }
-    IDs_Vergeben(objekte);
+    // IDs_Vergeben, touching only the records that take a link number.
+    objekte.Je_Slot([&linknummer](int16_t i, MapObjekt& o) {
+        if (linknummer[static_cast<size_t>(i)]) o.ID = formatNumber(int32_t{i - 1});
+    });
     return true;
 }
 
