@@ -63,6 +63,14 @@ uint8_t Pass(const std::string& typ) {
     return passVon[static_cast<size_t>(typNummer)];
 }
 
+// Sets the ID of every object whose Typ is exactly "2", "7" or "17" to its index - 1; the sort
+// has noted which ones they are, by index, while it read each Typ for its pass.
+void IDs_Vergeben(MapObjekte& objekte, const std::vector<uint8_t>& linknummer) {
+    objekte.Je_Slot([&linknummer](int16_t i, MapObjekt& o) {
+        if (linknummer[static_cast<size_t>(i)]) o.ID = formatNumber(int32_t{i - 1});
+    });
+}
+
 } // namespace
 
 bool Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch) {
@@ -93,15 +101,6 @@ bool Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch) {
             ++t;
         }
     }
-    // IDs_Vergeben, touching only the records that take a link number.
-    objekte.Je_Slot([&linknummer](int16_t i, MapObjekt& o) {
-        if (linknummer[static_cast<size_t>(i)]) o.ID = formatNumber(int32_t{i - 1});
-    });
+    IDs_Vergeben(objekte, linknummer);
     return true;
-}
-
-void IDs_Vergeben(MapObjekte& objekte) {
-    objekte.Je_Slot([](int16_t i, MapObjekt& o) {
-        if (Traegt_Linknummer(o.Typ)) o.ID = formatNumber(int32_t{i - 1});
-    });
 }
