@@ -211,12 +211,12 @@ std::optional<std::string> Map_Schreiben(MapObjekte& objekte, std::string_view h
     bool schreibbar = true;
     objekte.Je_Slot([&](int16_t i, const MapObjekt& o) {
         // A number holds no comma and no line break.
-        const std::optional<double> typ = parseReal(o.Typ);
-        if (!typ) schreibbar = false;
+        double typ = 0;
+        if (!parseReal(o.Typ, typ)) schreibbar = false;
         for (const Feld feld : Eigenschaften)
             if (!Schreibbar(o.*feld)) schreibbar = false;
         if (!schreibbar) return;
-        const Layout& layout = Schreiblayout(*typ);
+        const Layout& layout = Schreiblayout(typ);
         size_t laenge =
             o.Typ.size() - o.Typ.find_first_not_of(' ') + 1 + layout.Anzahl + CrLf.size();
         for (size_t p = 0; p < layout.Anzahl; ++p)
