@@ -96,13 +96,19 @@ std::string_view Zeile_Nehmen(std::string_view& rest) {
 // Takes the text before the next comma off the front of rest into feld, trimmed, with that
 // comma; false when no comma is left. Fields are a few characters long: a plain loop beats
 // memchr, and the field comes back in registers rather than as an optional in memory.
-bool Feld_Nehmen(std::string_view& rest, std::string_view& feld) {
+// Lines of long texts (Lang) search with memchr instead.
+template <bool Lang> bool Feld_Nehmen(std::string_view& rest, std::string_view& feld) {
     const char* const anfang = rest.data();
     const char* const ende = anfang + rest.size();
     const char* komma = anfang;
-    while (komma != ende && *komma != ',')
-        ++komma;
-    if (komma == ende) return false;
+    if constexpr (Lang) {
+        komma = static_cast<const char*>(std::memchr(anfang, ',', rest.size()));
+        if (!komma) return false;
+    } else {
+        while (komma != ende && *komma != ',')
+            ++komma;
+        if (komma == ende) return false;
+    }
     const char* a = anfang;
     const char* e = komma;
     while (a != e && *a == ' ')
@@ -116,10 +122,9 @@ bool Feld_Nehmen(std::string_view& rest, std::string_view& feld) {
 
 // Sets every text of objekt, also those its layout leaves empty: the record may have held
 // another object before.
-bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt) {
-    zeile = trimSpaces(zeile);
+template <bool Lang> bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt) {
     std::string_view typ;
-    if (!Feld_Nehmen(zeile, typ)) return false;
+    if (!Feld_Nehmen<Lang>(zeile, typ)) return false;
     objekt.Typ = typ;
     const Layout& layout = Leselayout(typ);
     // The layout holds properties in record order: those between two it holds are empty.
@@ -130,13 +135,22 @@ bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt) {
     };
     for (size_t p = 0; p < layout.Anzahl; ++p) {
         std::string_view wert;
-        if (!Feld_Nehmen(zeile, wert)) return false;
+        if (!Feld_Nehmen<Lang>(zeile, wert)) return false;
         if (!layout.Felder[p]) continue;
         leerenBis(layout.Felder[p]);
         objekt.*Eigenschaften[k++] = wert;
     }
     leerenBis(nullptr);
     return true;
+}
+
+// A line longer than this holds fields longer than a plain loop searches fast.
+constexpr size_t LangeZeile = 256;
+
+bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt) {
+    zeile = trimSpaces(zeile);
+    return zeile.size() > LangeZeile ? Objektzeile_Lesen<true>(zeile, objekt)
+                                     : Objektzeile_Lesen<false>(zeile, objekt);
 }
 
 // Most values are a few characters long: for them a plain loop beats a library call.
