@@ -87,7 +87,7 @@ public:
     // boxes the next redraw places again in step; the handlers change the map only through these.
     // An object of type typ appended at AktX with its box; its index, or nullopt on a full map.
     std::optional<int16_t> Objekt_Anhaengen(int typ);
-    // Object k removed, and its box; the boxes behind it move one place forward with it.
+    // Object k removed with its box; the boxes behind it move one place forward.
     void Objekt_Entfernen(int16_t k);
     // A move rule applied to object k; the moved object's new index, or nullopt for no move.
     using Verschieberegel = std::optional<int16_t> (*)(MapObjekte&, int16_t);
