@@ -9,6 +9,14 @@
 //   bench_fenster --nur="drag step" --wiederholungen=500
 //                           only the actions whose name holds the text, as often as given (to
 //                           profile one action)
+//   bench_fenster --karte=map.txt
+//                           writes the map of 32 766 objects the actions run on, to profile
+//   bench_fenster --einmal-laden=map.txt
+//                           one "Map Laden" of that map in this fresh process
+// At 32 766 objects it also measures: the first load in a fresh process, a dense map (every box
+// in view), a map of 200-character fields, 300 "-->" in a row, the peak memory of the editor
+// alone in a process of its own, and beside each save the floor of the same bytes written
+// plainly (write, fdatasync, rename) in the same run.
 #include "Dokument.h"
 #include "Leinwand.h"
 #include "MapDatei.h"
@@ -21,9 +29,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -45,9 +57,14 @@ bool ganzesFenster = false;
 QString nur;     // only the actions whose name holds this text
 int groesse = 0; // the map's object count as generated, for the table
 
-// A map of n objects of all nineteen types in shuffled order, X over -30 000..30 000, Y over
-// 0..500, sizes from a few to a few hundred pixels; each variante is another such map.
-QByteArray mapBytes(int n, int variante) {
+enum class Art {
+    Lang,   // X over -30 000..30 000, Y over 0..500, sizes from a few to a few hundred pixels
+    Dicht,  // every box inside the view at scroll offset 0
+    Felder, // as Lang, with Kapazitaet, Toetlich and Textur 200 characters long
+};
+
+// A map of n objects of all nineteen types in shuffled order; each variante is another such map.
+QByteArray mapBytes(int n, int variante, Art art = Art::Lang) {
     std::mt19937 zufall(static_cast<unsigned>(n + variante));
     const auto zahl = [&zufall](int von, int bis) {
         return std::uniform_int_distribution<int>(von, bis)(zufall);
@@ -56,15 +73,23 @@ QByteArray mapBytes(int n, int variante) {
     for (int i = 0; i < n; ++i) {
         const int typ = 1 + i % AnzahlTypen;
         MapObjekt& o = objekte[static_cast<size_t>(*Objekt_Erstellen(objekte, typ, 0))];
-        o.X = std::to_string(zahl(-30000, 30000));
-        o.Y = std::to_string(zahl(0, 500));
+        const bool dicht = art == Art::Dicht;
+        o.X = std::to_string(dicht ? zahl(0, 450) : zahl(-30000, 30000));
+        o.Y = std::to_string(dicht ? zahl(50, 500) : zahl(0, 500));
         const int teilerB = zahl(1, 4);
         const int teilerH = zahl(1, 4);
-        o.Width = std::to_string(teilerB * zahl(5, 300));
+        o.Width = std::to_string(teilerB * (dicht ? zahl(5, 50) : zahl(5, 300)));
         o.DivWidth = std::to_string(teilerB);
-        o.Height = std::to_string(teilerH * zahl(5, 200));
+        o.Height = std::to_string(teilerH * (dicht ? zahl(5, 50) : zahl(5, 200)));
         o.DivHeight = std::to_string(teilerH);
         o.Textur += '_' + std::to_string(zahl(0, 99));
+        if (art == Art::Felder) {
+            for (std::string* feld : {&o.Kapazitaet, &o.Toetlich, &o.Textur}) {
+                feld->resize(200);
+                for (char& c : *feld)
+                    c = static_cast<char>('a' + zahl(0, 25));
+            }
+        }
     }
     std::shuffle(objekte.begin() + 1, objekte.end(), zufall);
     const std::string bytes = *Map_Schreiben(objekte, "hintergrund_wald");
@@ -85,20 +110,27 @@ void fertigMalen(QWidget& fenster) {
 }
 
 struct Ergebnis {
-    const char* aktion;
+    std::string aktion;
     int n;
     double median;
     double minimum;
+    double p95;
 };
 std::vector<Ergebnis> ergebnisse;
 
+Ergebnis auswerten(std::string aktion, std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    const size_t p95 = std::min(ms.size() - 1, (ms.size() * 95 + 99) / 100 - 1);
+    return {std::move(aktion), groesse, ms[ms.size() / 2], ms.front(), ms[p95]};
+}
+
 // vorher(r) prepares repetition r without being timed; tat(r) is the user's event. The first
 // round only warms up.
-void messen(frmMain& fenster, const char* aktion, const std::function<void(int)>& vorher,
-            const std::function<void(int)>& tat) {
-    if (!QString::fromUtf8(aktion).contains(nur)) return;
+void messen(frmMain& fenster, const std::string& aktion, const std::function<void(int)>& vorher,
+            const std::function<void(int)>& tat, int anzahl = wiederholungen) {
+    if (!QString::fromStdString(aktion).contains(nur)) return;
     std::vector<double> ms;
-    for (int r = 0; r <= wiederholungen; ++r) {
+    for (int r = 0; r <= anzahl; ++r) {
         if (vorher) vorher(r);
         fertigMalen(fenster);
         const auto anfang = std::chrono::steady_clock::now();
@@ -107,8 +139,35 @@ void messen(frmMain& fenster, const char* aktion, const std::function<void(int)>
         const auto ende = std::chrono::steady_clock::now();
         if (r > 0) ms.push_back(std::chrono::duration<double, std::milli>(ende - anfang).count());
     }
-    std::sort(ms.begin(), ms.end());
-    ergebnisse.push_back({aktion, groesse, ms[ms.size() / 2], ms.front()});
+    ergebnisse.push_back(auswerten(aktion, std::move(ms)));
+}
+
+// The floor of a save: the same bytes written to a new file in the same folder, synced and
+// renamed over the target, with nothing else around it.
+void bodenMessen(const std::string& aktion, const QString& ziel) {
+    if (!QString::fromStdString(aktion).contains(nur)) return;
+    QFile gespeichert(ziel);
+    if (!gespeichert.open(QIODevice::ReadOnly)) std::exit(1);
+    const QByteArray bytes = gespeichert.readAll();
+    const QByteArray pfad = QFile::encodeName(ziel);
+    const QByteArray neu = pfad + ".boden";
+    std::vector<double> ms;
+    for (int r = 0; r <= wiederholungen; ++r) {
+        const auto anfang = std::chrono::steady_clock::now();
+        const int fd = ::open(neu.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) std::exit(1);
+        for (qsizetype fertig = 0; fertig < bytes.size();) {
+            const ssize_t n =
+                ::write(fd, bytes.constData() + fertig, static_cast<size_t>(bytes.size() - fertig));
+            if (n <= 0) std::exit(1);
+            fertig += n;
+        }
+        if (::fdatasync(fd) != 0 || ::close(fd) != 0) std::exit(1);
+        if (::rename(neu.constData(), pfad.constData()) != 0) std::exit(1);
+        const auto ende = std::chrono::steady_clock::now();
+        if (r > 0) ms.push_back(std::chrono::duration<double, std::milli>(ende - anfang).count());
+    }
+    ergebnisse.push_back(auswerten(aktion, std::move(ms)));
 }
 
 QPoint eintragMitte(const frmMain& f, int p) {
@@ -160,7 +219,8 @@ long spitzeKiB() {
 }
 
 // maps are two different maps of one size; the open dialog answers with zuOeffnen.
-void alleAktionen(frmMain& f, const std::array<QString, 2>& maps, QString& zuOeffnen) {
+void alleAktionen(frmMain& f, const std::array<QString, 2>& maps, QString& zuOeffnen,
+                  const QString& gespeichert) {
     const auto laden = [&f, &maps] {
         if (!f.Map_Laden(maps[0])) std::exit(1);
     };
@@ -173,6 +233,7 @@ void alleAktionen(frmMain& f, const std::array<QString, 2>& maps, QString& zuOef
     messen(
         f, "\"Map Speichern\"", [&](int) { laden(); },
         [&f](int) { QTest::mouseClick(f.cmdSpeichern, Qt::LeftButton); });
+    bodenMessen("\"Map Speichern\" floor: write, fdatasync, rename", gespeichert);
     laden();
 
     // Rows 3 and 4 in turn: each click finds the panel showing the other object.
@@ -242,6 +303,10 @@ void alleAktionen(frmMain& f, const std::array<QString, 2>& maps, QString& zuOef
     laden();
 
     messen(f, "\"-->\"", nullptr, [&f](int) { QTest::mouseClick(f.Command2, Qt::LeftButton); });
+    if (groesse == MaxObjekte)
+        messen(
+            f, "\"-->\", 300 in a row", nullptr,
+            [&f](int) { QTest::mouseClick(f.Command2, Qt::LeftButton); }, 300);
     messen(
         f, "\"Springe zu :\"",
         [&f](int r) { f.txtTo->setText(QString::number(r % 2 ? -12000 : 15000)); },
@@ -267,27 +332,137 @@ void langerText(frmMain& f, const QString& pfad, int megabytes, const char* akti
         f, aktion, [&f](int) { eintragKlicken(f, 1); }, [&f](int) { eintragKlicken(f, 0); });
 }
 
+bool karteSchreiben(const QString& pfad, const QByteArray& bytes) {
+    QFile datei(pfad);
+    return datei.open(QIODevice::WriteOnly) && datei.write(bytes) == bytes.size();
+}
+
+// A process of its own: the window alone, one "Map Laden" of the map at pfad (then one
+// "Map Speichern" when speichern is given), timed from the click to the end of the paint. Prints
+// the load's milliseconds and the peak resident memory in KiB.
+int einmalLaden(const QString& pfad, const QString& speichern) {
+    frmMain fenster;
+    fenster.dialoge.Datei_Oeffnen = [&pfad](QWidget*) { return std::optional<QString>(pfad); };
+    fenster.dialoge.Datei_Speichern = [&speichern](QWidget*) {
+        return std::optional<QString>(speichern);
+    };
+    fenster.show();
+    if (!QTest::qWaitForWindowExposed(&fenster)) return 1;
+    fertigMalen(fenster);
+    const auto anfang = std::chrono::steady_clock::now();
+    QTest::mouseClick(fenster.cmdLaden, Qt::LeftButton);
+    fertigMalen(fenster);
+    const auto ende = std::chrono::steady_clock::now();
+    if (Anzahl(fenster.Objekte) == 0) return 1;
+    if (!speichern.isEmpty()) {
+        QTest::mouseClick(fenster.cmdSpeichern, Qt::LeftButton);
+        fertigMalen(fenster);
+    }
+    std::printf("%.3f %ld\n", std::chrono::duration<double, std::milli>(ende - anfang).count(),
+                spitzeKiB());
+    return 0;
+}
+
+// Runs einmalLaden in fresh processes: the load's milliseconds of each, and the largest peak.
+std::pair<std::vector<double>, long> frischLaden(const QString& pfad, const QString& speichern,
+                                                 int anzahl) {
+    std::vector<double> ms;
+    long spitze = 0;
+    for (int r = 0; r < anzahl; ++r) {
+        QProcess prozess;
+        QStringList argumente{u"--einmal-laden="_s + pfad};
+        if (!speichern.isEmpty()) argumente << u"--speichern="_s + speichern;
+        prozess.start(QCoreApplication::applicationFilePath(), argumente);
+        if (!prozess.waitForFinished(60000) || prozess.exitCode() != 0) std::exit(1);
+        const QList<QByteArray> werte = prozess.readAllStandardOutput().trimmed().split(' ');
+        if (werte.size() != 2) std::exit(1);
+        ms.push_back(werte[0].toDouble());
+        spitze = std::max(spitze, werte[1].toLong());
+    }
+    return {ms, spitze};
+}
+
+struct Spitze {
+    std::string was;
+    long kib;
+};
+std::vector<Spitze> spitzen;
+
+// The cases beyond the everyday actions, at the largest map.
+void weitereFaelle(frmMain& f, const QTemporaryDir& ordner, const QString& karte,
+                   QString& zuOeffnen, const QString& gespeichert) {
+    groesse = MaxObjekte;
+    if (QStringLiteral("first \"Map Laden\" in a fresh process").contains(nur)) {
+        auto [ms, spitze] = frischLaden(karte, {}, std::max(5, wiederholungen / 2));
+        ergebnisse.push_back(auswerten("first \"Map Laden\" in a fresh process", ms));
+        spitzen.push_back({"the bench's map, editor alone, after one load", spitze});
+    }
+
+    std::array<QString, 2> dicht;
+    for (int v = 0; v < 2; ++v) {
+        dicht[static_cast<size_t>(v)] = ordner.filePath(u"dicht_%1.txt"_s.arg(v));
+        if (!karteSchreiben(dicht[static_cast<size_t>(v)], mapBytes(MaxObjekte, v, Art::Dicht)))
+            std::exit(1);
+    }
+    messen(
+        f, "dense map (every box in view): \"Map Laden\" and its paint",
+        [&](int r) { zuOeffnen = dicht[static_cast<size_t>(r % 2)]; },
+        [&f](int) { QTest::mouseClick(f.cmdLaden, Qt::LeftButton); });
+
+    std::array<QString, 2> felder;
+    for (int v = 0; v < 2; ++v) {
+        felder[static_cast<size_t>(v)] = ordner.filePath(u"felder_%1.txt"_s.arg(v));
+        if (!karteSchreiben(felder[static_cast<size_t>(v)], mapBytes(MaxObjekte, v, Art::Felder)))
+            std::exit(1);
+    }
+    messen(
+        f, "200-character fields: \"Map Laden\"",
+        [&](int r) { zuOeffnen = felder[static_cast<size_t>(r % 2)]; },
+        [&f](int) { QTest::mouseClick(f.cmdLaden, Qt::LeftButton); });
+    messen(
+        f, "200-character fields: \"Map Speichern\"",
+        [&](int) {
+            zuOeffnen = felder[0];
+            QTest::mouseClick(f.cmdLaden, Qt::LeftButton);
+        },
+        [&f](int) { QTest::mouseClick(f.cmdSpeichern, Qt::LeftButton); });
+    bodenMessen("200-character fields: \"Map Speichern\" floor", gespeichert);
+    if (QStringLiteral("200-character fields: peak memory").contains(nur)) {
+        const long spitze =
+            frischLaden(felder[0], ordner.filePath(u"felder_gespeichert.txt"_s), 1).second;
+        spitzen.push_back({"200-character fields, editor alone, after a load and a save", spitze});
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QString einmal;
+    QString speichern;
     for (const QString& argument : QCoreApplication::arguments().mid(1)) {
         if (argument == u"--ganz"_s) ganzesFenster = true;
         if (argument.startsWith(u"--nur="_s)) nur = argument.mid(6);
         if (argument.startsWith(u"--wiederholungen="_s))
             wiederholungen = std::max(1, argument.mid(17).toInt());
+        if (argument.startsWith(u"--einmal-laden="_s)) einmal = argument.mid(15);
+        if (argument.startsWith(u"--speichern="_s)) speichern = argument.mid(12);
+        if (argument.startsWith(u"--karte="_s))
+            return karteSchreiben(argument.mid(8), mapBytes(MaxObjekte, 0)) ? 0 : 1;
     }
+    if (!einmal.isEmpty()) return einmalLaden(einmal, speichern);
 
     QTemporaryDir ordner;
     if (!ordner.isValid()) return 1;
     frmMain fenster;
     QString zuOeffnen;
+    const QString gespeichert = ordner.filePath(u"gespeichert.txt"_s);
     fenster.dialoge.Datei_Oeffnen = [&zuOeffnen](QWidget*) {
         return std::optional<QString>(zuOeffnen);
     };
-    fenster.dialoge.Datei_Speichern = [&ordner](QWidget*) {
-        return std::optional<QString>(ordner.filePath(u"gespeichert.txt"_s));
+    fenster.dialoge.Datei_Speichern = [&gespeichert](QWidget*) {
+        return std::optional<QString>(gespeichert);
     };
     fenster.dialoge.Loeschen_Bestaetigen = [](QWidget*) { return true; };
     fenster.show();
@@ -304,14 +479,14 @@ int main(int argc, char** argv) {
         for (int variante = 0; variante < 2; ++variante) {
             maps[static_cast<size_t>(variante)] =
                 ordner.filePath(u"map%1_%2.txt"_s.arg(n).arg(variante));
-            QFile datei(maps[static_cast<size_t>(variante)]);
-            const QByteArray bytes = mapBytes(n, variante);
-            if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes) != bytes.size()) return 1;
+            if (!karteSchreiben(maps[static_cast<size_t>(variante)], mapBytes(n, variante)))
+                return 1;
         }
         groesse = n;
         std::fprintf(stderr, "N = %d\n", n);
-        alleAktionen(fenster, maps, zuOeffnen);
+        alleAktionen(fenster, maps, zuOeffnen, gespeichert);
         spitze = spitzeKiB();
+        if (n == MaxObjekte) weitereFaelle(fenster, ordner, maps[0], zuOeffnen, gespeichert);
     }
 
     langerText(fenster, ordner.filePath(u"lang.txt"_s), 1, "showing a Textur of 1 MB (a click)");
@@ -319,9 +494,15 @@ int main(int argc, char** argv) {
 
     std::printf("Paint measured: %s\n\n",
                 ganzesFenster ? "the whole window (repaint)" : "what the action left to repaint");
-    std::printf("| Action | N | median ms | min ms |\n|---|---:|---:|---:|\n");
+    std::printf(
+        "| Action | N | median ms | min ms | 95th percentile ms |\n|---|---:|---:|---:|---:|\n");
     for (const Ergebnis& e : ergebnisse)
-        std::printf("| %s | %d | %.3f | %.3f |\n", e.aktion, e.n, e.median, e.minimum);
-    std::printf("\nPeak resident memory with the largest map loaded: %.1f MB\n", spitze / 1024.0);
+        std::printf("| %s | %d | %.3f | %.3f | %.3f |\n", e.aktion.c_str(), e.n, e.median,
+                    e.minimum, e.p95);
+    std::printf("\nPeak resident memory of this process with the largest map loaded: %.1f MB\n",
+                static_cast<double>(spitze) / 1024.0);
+    for (const Spitze& s : spitzen)
+        std::printf("Peak resident memory, %s: %.1f MB\n", s.was.c_str(),
+                    static_cast<double>(s.kib) / 1024.0);
     return 0;
 }

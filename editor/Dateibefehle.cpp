@@ -4,13 +4,11 @@
 
 #include "Dateien.h"
 #include "Eingabefilter.h"
-#include "Leinwand.h"
 #include "MapDatei.h"
 #include "Textwandlung.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 
 using namespace Qt::StringLiterals;
 
@@ -22,22 +20,25 @@ bool frmMain::Map_Laden(const QString& path) {
     // The map is read into the records of the map the last load replaced: a large map then
     // needs no new memory, and the replaced one is not freed record by record now.
     MapInhalt karte{std::move(Vorrat), {}};
-    const bool gelesen = Map_Lesen(*inhalt, karte);
-    if (gelesen) std::swap(Objekte, karte.Objekte);
+    // Each box's geometry is parsed as soon as its record is read, while the record's texts are
+    // in the cache; a record read fills the slot of its index.
+    std::vector<Geometrie> geometrien = std::move(GeometrienVorrat);
+    const bool gelesen =
+        Map_Lesen(*inhalt, karte, nullptr, [&geometrien](int16_t i, const MapObjekt& objekt) {
+            const auto slot = static_cast<size_t>(i);
+            if (geometrien.size() <= slot) geometrien.resize(slot + 1);
+            geometrien[slot] = Geometrie_Aus(objekt);
+        });
+    if (gelesen) Map_Ersetzen(karte.Objekte, &geometrien);
     Vorrat = std::move(karte.Objekte);
+    GeometrienVorrat = std::move(geometrien);
     if (!gelesen) return false;
 
-    picMain->Kaesten_Ersetzen(Objekte.size() - 1);
-    Geometrien_Erneuern();
     Eingabefilter::Text_Setzen(txtHG, ausWin1252(karte.Hintergrund));
 
     AktX = 0;
     Beschriftung_Setzen(lblAktX, u"AktX : 0"_s);
-    AktObjekt = -1;
-    {
-        const QScopedValueRollback<bool> gesperrt(Sperre, true);
-        Werte_Anzeigen(-1);
-    }
+    Objekt_Waehlen(-1);
     Alles_Zeichnen();
     return true;
 }
@@ -50,10 +51,7 @@ bool frmMain::Map_Speichern(const QString& path) {
     // The file holds "0" for the empty VX and VY of type-2 objects; now that it is written the
     // records do too, and the panel shows it, so that an edit does not put the empty texts back.
     Geschwindigkeiten_Fuellen(Objekte);
-    if (AktObjekt >= 1 && AktObjekt <= Anzahl(Objekte)) {
-        const QScopedValueRollback<bool> gesperrt(Sperre, true);
-        Werte_Anzeigen(AktObjekt);
-    }
+    if (AktObjekt >= 1 && AktObjekt <= Anzahl(Objekte)) Objekt_Waehlen(AktObjekt);
     return true;
 }
 

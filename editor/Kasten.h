@@ -35,6 +35,26 @@ struct Geometrie {
 // of zero size, so that a record from any file still has its place in the list and on the canvas.
 Geometrie Geometrie_Aus(const MapObjekt& objekt);
 
+// The canvas shows a strip of the level this high: a world Y of Streifenhoehe is its top edge,
+// whatever the canvas's own size.
+inline constexpr int Streifenhoehe = 500;
+
+// World to canvas: where a box's left and top edges lie for a world place at scroll offset aktX
+// (X grows to the right, Y upward)...
+inline float Links_Im_Bild(double x, double aktX) {
+    return static_cast<float>(x - aktX);
+}
+inline float Oben_Im_Bild(double y) {
+    return static_cast<float>(Streifenhoehe - y);
+}
+// ...and back, in the box's single precision, for a box the mouse moved.
+inline float Welt_X(float links, int16_t aktX) {
+    return static_cast<float>(aktX) + links;
+}
+inline float Welt_Y(float oben) {
+    return static_cast<float>(Streifenhoehe) - oben;
+}
+
 // Places, sizes and colours a box from a record's geometry at scroll offset aktX (the window's is
 // 16-bit; a picture of the whole level may start anywhere).
 void Kasten_Setzen(Kasten& kasten, const Geometrie& geometrie, double aktX);

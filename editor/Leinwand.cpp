@@ -6,6 +6,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -48,6 +50,40 @@ bool beiseite(const Kasten& kasten, const QRect& bereich) {
     return (rechtsDavon | darunter | linksDavon | darueber) != 0;
 }
 
+// The boxes that show in bereich, with their pixels there, in index order: those with a pixel
+// that no later box covers. Where boxes crowd the view each pixel lies under dozens of them, and
+// filling every one costs far more than finding the few that show; no painted pixel changes.
+std::vector<std::pair<size_t, QRect>> zuMalen(const std::vector<Kasten>& kaesten,
+                                              const QRect& bereich) {
+    std::vector<std::pair<size_t, QRect>> darin;
+    for (size_t i = 1; i < kaesten.size(); ++i) {
+        if (beiseite(kaesten[i], bereich)) continue;
+        const QRect r = pixel(kaesten[i], bereich).intersected(bereich);
+        if (!r.isEmpty()) darin.emplace_back(i, r);
+    }
+    // One bit per pixel of bereich, set where a box above covers it; walked from the top down.
+    const auto woerter = static_cast<size_t>((bereich.width() + 63) / 64);
+    std::vector<uint64_t> bedeckt(woerter * static_cast<size_t>(bereich.height()));
+    std::vector<std::pair<size_t, QRect>> zeigen;
+    for (auto k = darin.rbegin(); k != darin.rend(); ++k) {
+        const QRect r = k->second.translated(-bereich.topLeft());
+        bool zeigt = false;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            uint64_t* const zeile = bedeckt.data() + static_cast<size_t>(y) * woerter;
+            for (int w = r.left() / 64; w <= r.right() / 64; ++w) {
+                const int von = std::max(r.left() - w * 64, 0);
+                const int bis = std::min(r.right() - w * 64, 63);
+                const uint64_t maske = (~uint64_t{0} >> (63 - (bis - von))) << von;
+                zeigt |= (zeile[w] & maske) != maske;
+                zeile[w] |= maske;
+            }
+        }
+        if (zeigt) zeigen.push_back(*k);
+    }
+    std::reverse(zeigen.begin(), zeigen.end());
+    return zeigen;
+}
+
 } // namespace
 
 Leinwand::Leinwand(QWidget* parent) : QFrame(parent) {
@@ -69,11 +105,10 @@ void Leinwand::Kasten_Hinzufuegen() {
     Vormerken(pixel(kasten));
 }
 
-void Leinwand::Kasten_Entfernen() {
-    Q_ASSERT(pic1.size() > 1);
-    if (pic1.size() <= 1) return;
-    const QRect weg = pixel(pic1.back());
-    pic1.pop_back();
+void Leinwand::Kasten_Entfernen(size_t index) {
+    Q_ASSERT(index >= 1 && index < pic1.size());
+    const QRect weg = pixel(pic1[index]);
+    pic1.erase(pic1.begin() + static_cast<std::ptrdiff_t>(index));
     Vormerken(weg);
 }
 
@@ -128,11 +163,8 @@ void Leinwand::paintEvent(QPaintEvent* event) {
 void Kaesten_Malen(QPainter& painter, const QRect& bereich, const std::vector<Kasten>& pic1,
                    const QColor& hintergrund) {
     painter.fillRect(bereich, hintergrund);
-    for (size_t i = 1; i < pic1.size(); ++i) {
-        if (beiseite(pic1[i], bereich)) continue;
-        const QRect r = pixel(pic1[i], bereich).intersected(bereich);
-        if (!r.isEmpty()) painter.fillRect(r, pic1[i].Farbe);
-    }
+    for (const auto& [i, r] : zuMalen(pic1, bereich))
+        painter.fillRect(r, pic1[i].Farbe);
 }
 
 void Leinwand::mousePressEvent(QMouseEvent* event) {

@@ -21,9 +21,10 @@ public:
     // After changing boxes, call update(); painting happens once per event-loop turn.
     std::vector<Kasten> pic1;
 
-    // Appends a copy of the template and makes it visible; removes the box with the highest index.
+    // Appends a copy of the template and makes it visible; removes box index (1..N), the boxes
+    // behind it moving one place forward.
     void Kasten_Hinzufuegen();
-    void Kasten_Entfernen();
+    void Kasten_Entfernen(size_t index);
     // Removes every box but the template and appends anzahl boxes, as those two one by one would.
     void Kaesten_Ersetzen(size_t anzahl);
 

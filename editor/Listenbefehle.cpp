@@ -3,7 +3,6 @@
 #include "frmMain.h"
 
 #include "Dokument.h"
-#include "Leinwand.h"
 #include "ObjektListe.h"
 #include "Typkatalog.h"
 
@@ -53,28 +52,26 @@ void frmMain::lst1_DblClick() {
     const bool ja = dialoge.Loeschen_Bestaetigen(this);
     const int p = Listenposition();
     if (ja && p >= 0) {
-        const auto k = static_cast<int16_t>(p + 1);
-        Objekt_Loeschen(Objekte, k);
-        Geometrie_Entfernen(k);
-        picMain->Kasten_Entfernen();
+        Objekt_Entfernen(static_cast<int16_t>(p + 1));
         // The selection and the panel named the deleted object, or one that has moved: an edit
         // must not write those texts into another object or past the end of the map.
-        AktObjekt = -1;
-        const QScopedValueRollback<bool> gesperrt(Sperre, true);
-        Werte_Anzeigen(-1);
+        Objekt_Waehlen(-1);
     }
     Alles_Zeichnen();
 }
 
-void frmMain::cmdoben_Click() { Eintrag_Verschieben(Nach_Oben); }
+void frmMain::cmdoben_Click() {
+    Eintrag_Verschieben(Nach_Oben);
+}
 
-void frmMain::cmdUnten_Click() { Eintrag_Verschieben(Nach_Unten); }
+void frmMain::cmdUnten_Click() {
+    Eintrag_Verschieben(Nach_Unten);
+}
 
 void frmMain::Eintrag_Verschieben(Verschieberegel regel) {
     const auto k = static_cast<int16_t>(Listenposition() + 1);
-    const std::optional<int16_t> neu = regel(Objekte, k);
+    const std::optional<int16_t> neu = Objekt_Verschieben(regel, k);
     if (!neu) return;
-    Geometrien_Tauschen(*neu, k);
     Liste_Fuellen();
     // Highlighting the moved object's entry runs the click handling for it.
     Listenposition_Setzen(*neu - 1);
@@ -90,16 +87,9 @@ void frmMain::cmdNeu_Click() {
     for (int i = 1; i <= AnzahlTypen; ++i) {
         if (Objekt[static_cast<size_t>(i)]->isChecked()) typ = i;
     }
-    Q_ASSERT(picMain->pic1.size() == Objekte.size());
     // A full map takes no further object.
-    const std::optional<int16_t> n = Objekt_Erstellen(Objekte, typ, AktX);
+    const std::optional<int16_t> n = Objekt_Anhaengen(typ);
     if (!n) return;
-    Geometrie_Erneuern(*n);
-    picMain->Kasten_Hinzufuegen();
-    AktObjekt = *n;
-    {
-        const QScopedValueRollback<bool> gesperrt(Sperre, true);
-        Werte_Anzeigen(AktObjekt);
-    }
+    Objekt_Waehlen(*n);
     Alles_Zeichnen();
 }

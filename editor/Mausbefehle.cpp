@@ -14,9 +14,7 @@ void frmMain::picMain_Click() {
 }
 
 void frmMain::pic1_MouseDown(int16_t index) {
-    AktObjekt = index;
-    const QScopedValueRollback<bool> gesperrt(Sperre, true);
-    Werte_Anzeigen(AktObjekt);
+    Objekt_Waehlen(index);
 }
 
 void frmMain::pic1_MouseMove(int16_t index, Qt::MouseButtons buttons, QPoint screenPos) {
@@ -32,10 +30,10 @@ void frmMain::pic1_MouseMove(int16_t index, Qt::MouseButtons buttons, QPoint scr
         picMain->Kasten_Vormerken(kasten);
         // The entry keeps showing the old place until the release redraws the list.
         lst1Eintraege->Eintrag_Festhalten(index - 1);
-        MapObjekt& objekt = Objekte[static_cast<size_t>(index)];
-        objekt.X = formatNumber(static_cast<float>(AktX) + kasten.Left);
-        objekt.Y = formatNumber(500.0f - kasten.Top);
-        Geometrie_Erneuern(index);
+        Objekt_Aendern(index, [this, &kasten](MapObjekt& objekt) {
+            objekt.X = formatNumber(Welt_X(kasten.Left, AktX));
+            objekt.Y = formatNumber(Welt_Y(kasten.Top));
+        });
     }
     MausAlt = screenPos;
 }
@@ -44,6 +42,5 @@ void frmMain::pic1_MouseUp(int16_t) {
     // The press selected the box's object; should anything have left the selection naming no
     // object since, the panel is not filled from outside the map.
     if (AktObjekt != -1 && (AktObjekt < 1 || AktObjekt > Anzahl(Objekte))) return;
-    const QScopedValueRollback<bool> gesperrt(Sperre, true);
-    Werte_Anzeigen(AktObjekt);
+    Objekt_Waehlen(AktObjekt);
 }

@@ -34,10 +34,10 @@ void frmMain::Werte_Uebernehmen(int16_t index) {
             if (schreiben) texte[k] = std::move(*text);
         }
         if (schreiben) {
-            MapObjekt& objekt = Objekte[static_cast<size_t>(index)];
-            for (size_t k = 0; k < Panel.size(); ++k)
-                objekt.*Eigenschaften[k] = std::move(texte[k]);
-            Geometrie_Erneuern(index);
+            Objekt_Aendern(index, [&texte](MapObjekt& objekt) {
+                for (size_t k = 0; k < texte.size(); ++k)
+                    objekt.*Eigenschaften[k] = std::move(texte[k]);
+            });
         }
     }
     Alles_Zeichnen();

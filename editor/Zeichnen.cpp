@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The redraw, the list rebuild, the scroll commands and the parsed geometry behind them.
+// The redraw, the list rebuild and the scroll commands.
 #include "frmMain.h"
 
-#include "Dokument.h"
 #include "Leinwand.h"
 #include "ObjektListe.h"
 #include "TextNumbers.h"
@@ -12,13 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
-#include <algorithm>
 #include <limits>
 #include <optional>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -27,18 +23,15 @@ void frmMain::Alles_Zeichnen() {
     // boxes whose geometry changed, so the sixteen redraws of one list click stay cheap. Painting
     // follows once per event-loop turn, of the parts of the canvas that changed.
     std::vector<Kasten>& kaesten = picMain->pic1;
-    Q_ASSERT(Geometrien.size() == kaesten.size());
-    const size_t n = std::min(kaesten.size(), Geometrien.size());
     if (allePlatzieren || AktX != platziertBei) {
-        for (size_t i = 1; i < n; ++i)
-            Kasten_Setzen(kaesten[i], Geometrien[i], AktX);
+        for (size_t i = 1; i < kaesten.size(); ++i)
+            Kasten_Setzen(kaesten[i], Geometrien[Objekte.Slot(i)], AktX);
         picMain->update();
     } else {
         for (const int16_t index : zuPlatzieren) {
             const auto i = static_cast<size_t>(index);
-            if (i >= n) continue;
             const Kasten vorher = kaesten[i];
-            Kasten_Setzen(kaesten[i], Geometrien[i], AktX);
+            Kasten_Setzen(kaesten[i], Geometrie_Von(index), AktX);
             if (kaesten[i] == vorher) continue;
             picMain->Kasten_Vormerken(vorher);
             picMain->Kasten_Vormerken(kaesten[i]);
@@ -52,17 +45,12 @@ void frmMain::Alles_Zeichnen() {
 
 void frmMain::Liste_Fuellen() {
     lst1Eintraege->Neu_Aufbauen();
-    // A rebuilt list has no highlight, and losing it is no click: no signal reaches lst1_Click,
-    // nor the view, which is told here to repaint the rows that showed highlight and focus.
-    QItemSelectionModel* auswahl = lst1->selectionModel();
-    QModelIndexList markiert = auswahl->selectedIndexes();
-    markiert.append(auswahl->currentIndex());
+    // A rebuilt list has no highlight, and losing it is no click: no signal reaches lst1_Click.
+    // The rebuild repaints every row in view, those that showed highlight and focus among them.
     {
-        const QSignalBlocker still(auswahl);
-        auswahl->clear();
+        const QSignalBlocker still(lst1->selectionModel());
+        lst1->selectionModel()->clear();
     }
-    for (const QModelIndex& zeile : std::as_const(markiert))
-        if (zeile.isValid()) lst1->update(zeile);
     Beschriftung_Setzen(lblAnzahl, u"Anzahl an Objekten : "_s + QString::number(Anzahl(Objekte)));
 }
 
@@ -106,62 +94,4 @@ void frmMain::Blaettern_Nach(std::optional<int16_t> neu) {
     AktX = *neu;
     Beschriftung_Setzen(lblAktX, u"AktX : "_s + QString::number(AktX));
     Alles_Zeichnen();
-}
-
-void frmMain::Platzieren_Vormerken(int16_t index) {
-    if (allePlatzieren) return;
-    // Past an eighth of the boxes, placing all of them costs less than keeping the list.
-    if (zuPlatzieren.size() >= Geometrien.size() / 8 + 16) {
-        zuPlatzieren.clear();
-        allePlatzieren = true;
-        return;
-    }
-    zuPlatzieren.push_back(index);
-}
-
-void frmMain::Geometrie_Erneuern(int16_t index) {
-    Q_ASSERT(index >= 1 && index <= Anzahl(Objekte));
-    if (Geometrien.size() < Objekte.size()) Geometrien.resize(Objekte.size());
-    Geometrien[static_cast<size_t>(index)] = Geometrie_Aus(Objekte[static_cast<size_t>(index)]);
-    Platzieren_Vormerken(index);
-}
-
-void frmMain::Geometrien_Erneuern() {
-    Geometrien.resize(Objekte.size());
-    for (size_t i = 1; i < Objekte.size(); ++i)
-        Geometrien[i] = Geometrie_Aus(Objekte[i]);
-    allePlatzieren = true;
-}
-
-void frmMain::Geometrie_Entfernen(int16_t k) {
-    Q_ASSERT(k >= 1 && static_cast<size_t>(k) < Geometrien.size());
-    Geometrien.erase(Geometrien.begin() + k);
-    // Every box from k on takes the place of the record that moved into its index.
-    for (size_t i = static_cast<size_t>(k); i < Geometrien.size() && !allePlatzieren; ++i)
-        Platzieren_Vormerken(static_cast<int16_t>(i));
-}
-
-void frmMain::Geometrien_Tauschen(int16_t a, int16_t b) {
-    std::swap(Geometrien[static_cast<size_t>(a)], Geometrien[static_cast<size_t>(b)]);
-    Platzieren_Vormerken(a);
-    Platzieren_Vormerken(b);
-}
-
-bool frmMain::Objekte_Ordnen_Mit_Auswahl() {
-    const bool gewaehlt = AktObjekt >= 1 && AktObjekt <= Anzahl(Objekte);
-    int16_t ziel = AktObjekt;
-    const bool geordnet = Objekte_Ordnen(Objekte, [this, &ziel](int16_t a, int16_t b) {
-        Geometrien_Tauschen(a, b);
-        if (ziel == a)
-            ziel = b;
-        else if (ziel == b)
-            ziel = a;
-    });
-    Liste_Fuellen();
-    if (gewaehlt) {
-        AktObjekt = ziel;
-        const QScopedValueRollback<bool> gesperrt(Sperre, true);
-        Werte_Anzeigen(AktObjekt);
-    }
-    return geordnet;
 }

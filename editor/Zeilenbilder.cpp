@@ -13,8 +13,7 @@ constexpr qsizetype Hoechstens = 400;
 
 } // namespace
 
-Zeilenbilder::Zeilenbilder(QAbstractItemView* view)
-    : QStyledItemDelegate(view), ansicht(view) {}
+Zeilenbilder::Zeilenbilder(QAbstractItemView* view) : QStyledItemDelegate(view), ansicht(view) {}
 
 void Zeilenbilder::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {

@@ -248,8 +248,8 @@ void frmMain::Form_Load() {
     AktX = 0;
     AktObjekt = -1;
     Werte_Anzeigen(AktObjekt);
-    Objekte = Leere_Map();
-    Geometrien_Erneuern();
+    MapObjekte leer = Leere_Map();
+    Map_Ersetzen(leer);
     for (int i = 1; i <= AnzahlTypen; ++i) {
         const Farbe farbe = Typ_Farbe(i);
         QPalette palette = Objekt[static_cast<size_t>(i)]->palette();

@@ -11,8 +11,9 @@
 #include <QWidget>
 
 #include <array>
-#include <optional>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class Leinwand;
@@ -78,9 +79,28 @@ public:
     bool Map_Laden(const QString& path);
     bool Map_Speichern(const QString& path);
 
-    // Sorts the map (Objekte_Ordnen), keeps the parsed geometry in step, rebuilds the list and
-    // lets the selection follow the selected object to its new index, shown again under Sperre
-    // (its ID may have been renumbered). False when a Typ that is not a number stopped the sort.
+    // Selects object index (-1 for none) and shows it in the panel under Sperre: the write-backs
+    // and redraws that the fill raises write into no record.
+    void Objekt_Waehlen(int16_t index);
+
+    // The changes of the map. Each keeps the records, their parsed geometry, the boxes and the
+    // boxes the next redraw places again in step; the handlers change the map only through these.
+    // An object of type typ appended at AktX with its box; its index, or nullopt on a full map.
+    std::optional<int16_t> Objekt_Anhaengen(int typ);
+    // Object k removed with its box; the boxes behind it move one place forward.
+    void Objekt_Entfernen(int16_t k);
+    // A move rule applied to object k; the moved object's new index, or nullopt for no move.
+    using Verschieberegel = std::optional<int16_t> (*)(MapObjekte&, int16_t);
+    std::optional<int16_t> Objekt_Verschieben(Verschieberegel regel, int16_t k);
+    // Some of object index's texts changed by aenderung.
+    void Objekt_Aendern(int16_t index, const std::function<void(MapObjekt&)>& aenderung);
+    // The whole map replaced by objekte (whose old records are left there), one box per object.
+    // geometrien, when given, is the parsed geometry of objekte by slot; its old content is left
+    // there too.
+    void Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>* geometrien = nullptr);
+    // Sorts the map (Objekte_Ordnen), rebuilds the list and lets the selection follow the
+    // selected object to its new index, shown again under Sperre (its ID may have been
+    // renumbered). False when a Typ that is not a number stopped the sort.
     bool Objekte_Ordnen_Mit_Auswahl();
 
     // The list's highlighted entry: read it (-1 for none), and set it as a click would.
@@ -106,18 +126,16 @@ public:
 
 private:
     ObjektListe* lst1Eintraege;
-    // The records of the map the last load replaced, for the next load to read into.
+    // The records of the map the last load replaced and their geometry, for the next load to
+    // read into.
     MapObjekte Vorrat;
+    std::vector<Geometrie> GeometrienVorrat;
 
-    // Parsed geometry of each record, index-aligned with Objekte (slot 0 unused). Every change of
-    // a record's Typ or geometry texts, and every change of the array, renews it here.
+    // Parsed geometry of each record, by the record's slot in Objekte: it stays with its record
+    // however the map order changes.
     std::vector<Geometrie> Geometrien;
-    // Renews object index's entry; for an object just appended it adds the entry.
+    Geometrie& Geometrie_Von(int16_t index);
     void Geometrie_Erneuern(int16_t index);
-    void Geometrien_Erneuern();
-    // After Objekt_Loeschen(k), and after a swap of a and b (Objekte_Tauschen, the move rules).
-    void Geometrie_Entfernen(int16_t k);
-    void Geometrien_Tauschen(int16_t a, int16_t b);
     // The boxes that the next redraw must place again: those whose geometry changed since the
     // last redraw, or all of them (a new array, a new scroll offset). A redraw then costs what
     // changed, not the whole map, and still leaves every box as placing all of them would.
@@ -130,7 +148,6 @@ private:
     void Blaettern_Nach(std::optional<int16_t> neu);
 
     // "nach oben" and "nach unten": one of the move rules on the highlighted entry's object.
-    using Verschieberegel = std::optional<int16_t> (*)(MapObjekte&, int16_t);
     void Eintrag_Verschieben(Verschieberegel regel);
 
     // Sets the caption of a label that sizes itself to it (lblAktX, lblAnzahl, lblAktuelleMap).

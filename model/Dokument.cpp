@@ -4,6 +4,7 @@
 #include "TextNumbers.h"
 #include "Typkatalog.h"
 
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <utility>
@@ -19,12 +20,12 @@ std::optional<int16_t> Objekt_Erstellen(MapObjekte& objekte, int typ, int16_t ak
 
 void Objekt_Loeschen(MapObjekte& objekte, int16_t k) {
     assert(k >= 1 && k <= Anzahl(objekte));
-    objekte.erase(objekte.begin() + k);
+    objekte.erase(static_cast<size_t>(k));
 }
 
 void Objekte_Tauschen(MapObjekte& objekte, int16_t a, int16_t b) {
     assert(a >= 1 && a <= Anzahl(objekte) && b >= 1 && b <= Anzahl(objekte));
-    std::swap(objekte[static_cast<size_t>(a)], objekte[static_cast<size_t>(b)]);
+    objekte.swap(static_cast<size_t>(a), static_cast<size_t>(b));
 }
 
 std::optional<int16_t> Nach_Oben(MapObjekte& objekte, int16_t k) {
@@ -41,96 +42,65 @@ std::optional<int16_t> Nach_Unten(MapObjekte& objekte, int16_t k) {
 
 namespace {
 
-// Asks the processor to fetch a record it will soon move. The records of a large map lie in
-// memory in the old order and move in the new one; fetched one at a time, each move waits for
-// memory, and that waiting is most of the sort's time.
-void vorausholen(const MapObjekt& objekt) {
-#if defined(__GNUC__) || defined(__clang__)
-    const char* const anfang = reinterpret_cast<const char*>(&objekt);
-    for (size_t versatz = 0; versatz < sizeof(MapObjekt); versatz += 64)
-        __builtin_prefetch(anfang + versatz);
-#else
-    (void)objekt;
-#endif
-}
-
-// Moves every record to its place at once: record herkunft[k] goes to slot k.
-void Umordnen(MapObjekte& objekte, std::vector<int16_t>& herkunft) {
-    for (size_t start = 1; start < herkunft.size(); ++start) {
-        if (herkunft[start] == static_cast<int16_t>(start)) continue;
-        MapObjekt erster = std::move(objekte[start]);
-        size_t k = start;
-        for (auto von = static_cast<size_t>(herkunft[k]); von != start;
-             von = static_cast<size_t>(herkunft[k])) {
-            // Two moves ahead: one move takes less time than memory needs to deliver a record.
-            const auto uebernaechster =
-                static_cast<size_t>(herkunft[static_cast<size_t>(herkunft[von])]);
-            vorausholen(objekte[uebernaechster]);
-            objekte[k] = std::move(objekte[von]);
-            herkunft[k] = static_cast<int16_t>(k);
-            k = von;
-        }
-        objekte[k] = std::move(erster);
-        herkunft[k] = static_cast<int16_t>(k);
-    }
-}
-
 // A record's pass in the sort: the position of its Typ's value in the canonical order, or one
 // of these two.
 constexpr uint8_t OhnePass = 0xFF;  // a number that is no type: no pass takes it
 constexpr uint8_t KeineZahl = 0xFE; // the first pass stops at it
 
 uint8_t Pass(const std::string& typ) {
-    const std::optional<double> wert = parseReal(typ);
-    if (!wert) return KeineZahl;
-    if (!(*wert >= 1 && *wert <= AnzahlTypen)) return OhnePass;
-    const auto typNummer = static_cast<int>(*wert);
-    if (typNummer != *wert) return OhnePass;
-    return static_cast<uint8_t>(Sortrang(typNummer) - 1);
+    double wert = 0;
+    if (!parseReal(typ, wert)) return KeineZahl;
+    if (!(wert >= 1 && wert <= AnzahlTypen)) return OhnePass;
+    const auto typNummer = static_cast<int>(wert);
+    if (typNummer != wert) return OhnePass;
+    // Sortrang searches the canonical order; the sort asks once per record.
+    static const std::array<uint8_t, AnzahlTypen + 1> passVon = [] {
+        std::array<uint8_t, AnzahlTypen + 1> paesse{};
+        for (int t = 1; t <= AnzahlTypen; ++t)
+            paesse[static_cast<size_t>(t)] = static_cast<uint8_t>(Sortrang(t) - 1);
+        return paesse;
+    }();
+    return passVon[static_cast<size_t>(typNummer)];
+}
+
+// Sets the ID of every object whose Typ is exactly "2", "7" or "17" to its index - 1; the sort
+// has noted which ones they are, by index, while it read each Typ for its pass.
+void IDs_Vergeben(MapObjekte& objekte, const std::vector<uint8_t>& linknummer) {
+    objekte.Je_Slot([&linknummer](int16_t i, MapObjekt& o) {
+        if (linknummer[static_cast<size_t>(i)]) o.ID = formatNumber(int32_t{i - 1});
+    });
 }
 
 } // namespace
 
 bool Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch) {
     const int16_t n = Anzahl(objekte);
-    // The passes swap record numbers, not records (seventeen texts each), and read each Typ as
-    // a number once; the records then move straight to where the swaps put them.
-    std::vector<int16_t> herkunft(objekte.size());
+    // Each Typ is read once, in memory order, for its pass and whether it takes a link number;
+    // the passes then swap slot numbers.
     std::vector<uint8_t> pass(objekte.size());
-    for (int16_t i = 1; i <= n; ++i) {
-        herkunft[static_cast<size_t>(i)] = i;
-        pass[static_cast<size_t>(i)] = Pass(objekte[static_cast<size_t>(i)].Typ);
-    }
+    std::vector<uint8_t> linknummer(objekte.size());
+    objekte.Je_Slot([&](int16_t i, const MapObjekt& o) {
+        pass[static_cast<size_t>(i)] = Pass(o.Typ);
+        linknummer[static_cast<size_t>(i)] = Traegt_Linknummer(o.Typ);
+    });
 
-    const auto durchgaenge = [&] {
-        int16_t t = 1;
-        for (uint8_t p = 0; p < AnzahlTypen; ++p) {
-            // Before t lie the records of the earlier passes, which this one does not take. The
-            // first pass looks at every record: only it can meet a Typ that is not a number, and
-            // it stops there.
-            for (int16_t i = p == 0 ? int16_t{1} : t; i <= n; ++i) {
-                const auto a = static_cast<size_t>(i);
-                const auto b = static_cast<size_t>(t);
-                if (pass[a] == KeineZahl) return false;
-                if (pass[a] != p) continue;
-                std::swap(herkunft[a], herkunft[b]);
-                std::swap(pass[a], pass[b]);
-                if (beiTausch) beiTausch(i, t);
-                ++t;
-            }
+    int16_t t = 1;
+    for (uint8_t p = 0; p < AnzahlTypen; ++p) {
+        // Before t lie the records of the earlier passes, which this one does not take. The first
+        // pass looks at every record: only it can meet a Typ that is not a number, and it stops
+        // there; the swaps made before stay done.
+        for (int16_t i = p == 0 ? int16_t{1} : t; i <= n; ++i) {
+            const auto a = static_cast<size_t>(i);
+            const auto b = static_cast<size_t>(t);
+            if (pass[a] == KeineZahl) return false;
+            if (pass[a] != p) continue;
+            objekte.swap(a, b);
+            std::swap(pass[a], pass[b]);
+            std::swap(linknummer[a], linknummer[b]);
+            if (beiTausch) beiTausch(i, t);
+            ++t;
         }
-        return true;
-    };
-    const bool geordnet = durchgaenge();
-    // The swaps made before a failure stay done.
-    Umordnen(objekte, herkunft);
-    if (geordnet) IDs_Vergeben(objekte);
-    return geordnet;
-}
-
-void IDs_Vergeben(MapObjekte& objekte) {
-    for (int16_t i = 1; i <= Anzahl(objekte); ++i) {
-        MapObjekt& o = objekte[static_cast<size_t>(i)];
-        if (Traegt_Linknummer(o.Typ)) o.ID = formatNumber(int32_t{i - 1});
     }
+    IDs_Vergeben(objekte, linknummer);
+    return true;
 }

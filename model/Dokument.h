@@ -30,10 +30,8 @@ std::optional<int16_t> Nach_Unten(MapObjekte& objekte, int16_t k);
 using Tauschbeobachter = std::function<void(int16_t a, int16_t b)>;
 
 // Sorts into the canonical type order by one selection pass per type (not stable; the exact
-// arrangement is what the file and the link numbers depend on), then renumbers with
-// IDs_Vergeben. At the first object whose Typ is not a number it stops and returns false: the
-// swaps made before stay, nothing is renumbered. The caller rebuilds its list afterwards.
+// arrangement is what the file and the link numbers depend on), then renumbers (IDs_Vergeben):
+// every object whose Typ is exactly "2", "7" or "17" gets its index - 1 as its ID. At the first
+// object whose Typ is not a number it stops and returns false: the swaps made before stay,
+// nothing is renumbered. The caller rebuilds its list afterwards.
 bool Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch = {});
-
-// Sets the ID of every object whose Typ is exactly "2", "7" or "17" to its index - 1.
-void IDs_Vergeben(MapObjekte& objekte);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,13 +97,19 @@ std::string_view Zeile_Nehmen(std::string_view& rest) {
 // Takes the text before the next comma off the front of rest into feld, trimmed, with that
 // comma; false when no comma is left. Fields are a few characters long: a plain loop beats
 // memchr, and the field comes back in registers rather than as an optional in memory.
-bool Feld_Nehmen(std::string_view& rest, std::string_view& feld) {
+// Lines of long texts (Lang) search with memchr instead.
+template <bool Lang> bool Feld_Nehmen(std::string_view& rest, std::string_view& feld) {
     const char* const anfang = rest.data();
     const char* const ende = anfang + rest.size();
     const char* komma = anfang;
-    while (komma != ende && *komma != ',')
-        ++komma;
-    if (komma == ende) return false;
+    if constexpr (Lang) {
+        komma = static_cast<const char*>(std::memchr(anfang, ',', rest.size()));
+        if (!komma) return false;
+    } else {
+        while (komma != ende && *komma != ',')
+            ++komma;
+        if (komma == ende) return false;
+    }
     const char* a = anfang;
     const char* e = komma;
     while (a != e && *a == ' ')
@@ -115,10 +123,9 @@ bool Feld_Nehmen(std::string_view& rest, std::string_view& feld) {
 
 // Sets every text of objekt, also those its layout leaves empty: the record may have held
 // another object before.
-bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt) {
-    zeile = trimSpaces(zeile);
+template <bool Lang> bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt) {
     std::string_view typ;
-    if (!Feld_Nehmen(zeile, typ)) return false;
+    if (!Feld_Nehmen<Lang>(zeile, typ)) return false;
     objekt.Typ = typ;
     const Layout& layout = Leselayout(typ);
     // The layout holds properties in record order: those between two it holds are empty.
@@ -129,7 +136,7 @@ bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt) {
     };
     for (size_t p = 0; p < layout.Anzahl; ++p) {
         std::string_view wert;
-        if (!Feld_Nehmen(zeile, wert)) return false;
+        if (!Feld_Nehmen<Lang>(zeile, wert)) return false;
         if (!layout.Felder[p]) continue;
         leerenBis(layout.Felder[p]);
         objekt.*Eigenschaften[k++] = wert;
@@ -164,14 +171,42 @@ void Objektzeilenfehler(std::string_view zeile, bool letzte, MapFehler& fehler) 
     }
 }
 
-// A value that would not read back as it stands: a comma or a CR LF pair splits it. Values are
-// a few characters long: one plain loop beats two searches.
+// A line longer than this holds fields longer than a plain loop searches fast.
+constexpr size_t LangeZeile = 256;
+
+bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt) {
+    zeile = trimSpaces(zeile);
+    return zeile.size() > LangeZeile ? Objektzeile_Lesen<true>(zeile, objekt)
+                                     : Objektzeile_Lesen<false>(zeile, objekt);
+}
+
+// Most values are a few characters long: for them a plain loop beats a library call.
+constexpr size_t Kurz = 16;
+
+// A value that would not read back as it stands: a comma or a CR LF pair splits it.
 bool Schreibbar(std::string_view wert) {
-    for (size_t i = 0; i < wert.size(); ++i) {
-        if (wert[i] == ',') return false;
-        if (wert[i] == '\r' && i + 1 < wert.size() && wert[i + 1] == '\n') return false;
+    if (wert.size() > Kurz)
+        return wert.find(',') == std::string_view::npos &&
+               wert.find(CrLf) == std::string_view::npos;
+    // Collects only whether a comma or a CR occurs, without a branch per character; only a
+    // value holding a CR is searched for the pair.
+    bool komma = false;
+    bool cr = false;
+    for (const char c : wert) {
+        komma |= c == ',';
+        cr |= c == '\r';
     }
-    return true;
+    return !komma && (!cr || wert.find(CrLf) == std::string_view::npos);
+}
+
+inline void Schreiben(char*& ende, std::string_view text) {
+    if (text.size() > Kurz) {
+        std::memcpy(ende, text.data(), text.size());
+        ende += text.size();
+        return;
+    }
+    for (const char c : text)
+        *ende++ = c;
 }
 
 } // namespace
@@ -182,7 +217,8 @@ std::optional<MapInhalt> Map_Lesen(std::string_view inhalt, MapFehler* fehler) {
     return karte;
 }
 
-bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler) {
+bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler,
+               const Lesebeobachter& beiObjekt) {
     std::string_view rest = trimSpaces(inhalt);
     const std::string_view anzahlZeile = Zeile_Nehmen(rest);
     const std::optional<int32_t> anzahl = parseWhole32(trimSpaces(anzahlZeile));
@@ -197,9 +233,10 @@ bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler) {
 
     ziel.Objekte.resize(static_cast<size_t>(*anzahl) + 1);
     ziel.Objekte.front() = MapObjekt();
-    for (int32_t i = 1; i <= *anzahl; ++i) {
+    for (int16_t i = 1; i <= *anzahl; ++i) {
+        MapObjekt& objekt = ziel.Objekte[static_cast<size_t>(i)];
         const std::string_view zeile = Zeile_Nehmen(rest);
-        if (!Objektzeile_Lesen(zeile, ziel.Objekte[static_cast<size_t>(i)])) {
+        if (!Objektzeile_Lesen(zeile, objekt)) {
             if (fehler) {
                 *fehler = MapFehler();
                 fehler->Zeile = i + 1;
@@ -208,6 +245,7 @@ bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler) {
             }
             return false;
         }
+        if (beiObjekt) beiObjekt(i, objekt);
     }
 
     const size_t anfang = rest.find_first_not_of(" \r\n");
@@ -219,68 +257,78 @@ bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler) {
 }
 
 std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund) {
-    assert(!objekte.empty() && Anzahl(objekte) <= MaxObjekte);
-    const int16_t n = Anzahl(objekte);
-    // Everything is checked, and the file's size counted to the byte, before the first byte is
-    // produced.
-    const std::string anzahl = formatNumber(int32_t{n});
-    const std::string_view hg = trimSpaces(hintergrund);
-    size_t groesse = anzahl.size() + hg.size() + 2 * CrLf.size();
-    std::vector<const Layout*> layouts(objekte.size());
-    for (int16_t i = 1; i <= n; ++i) {
-        const MapObjekt& o = objekte[static_cast<size_t>(i)];
+    assert(objekte.size() >= 1 && Anzahl(objekte) <= MaxObjekte);
+    // Everything is checked, and each line's length counted, before the first byte is produced. The
+    // records are read in memory order: after a sort the map order jumps through memory, so each
+    // line is written to its place in the file from where its record lies.
+    struct Zeile {
+        const Layout* layout = nullptr;
+        size_t anfang = 0; // the line's first byte in the file
+    };
+    std::vector<Zeile> zeilen(objekte.size());
+    bool schreibbar = true;
+    objekte.Je_Slot([&](int16_t i, const MapObjekt& o) {
         // A number holds no comma and no line break.
-        const std::optional<double> typ = parseReal(o.Typ);
-        if (!typ) return std::nullopt;
+        double typ = 0;
+        if (!parseReal(o.Typ, typ)) schreibbar = false;
         for (const Feld feld : Eigenschaften)
-            if (!Schreibbar(o.*feld)) return std::nullopt;
-        const Layout& layout = Schreiblayout(*typ);
-        layouts[static_cast<size_t>(i)] = &layout;
-        groesse += o.Typ.size() - o.Typ.find_first_not_of(' ') + 1 + layout.Anzahl + CrLf.size();
+            if (!Schreibbar(o.*feld)) schreibbar = false;
+        if (!schreibbar) return;
+        const Layout& layout = Schreiblayout(typ);
+        size_t laenge =
+            o.Typ.size() - o.Typ.find_first_not_of(' ') + 1 + layout.Anzahl + CrLf.size();
         for (size_t p = 0; p < layout.Anzahl; ++p)
-            if (layout.Felder[p]) groesse += (o.*layout.Felder[p]).size();
-        if (&layout == &LayoutTyp2) groesse += size_t{o.VX.empty()} + size_t{o.VY.empty()};
-    }
+            if (layout.Felder[p]) laenge += (o.*layout.Felder[p]).size();
+        if (&layout == &LayoutTyp2) laenge += size_t{o.VX.empty()} + size_t{o.VY.empty()};
+        zeilen[static_cast<size_t>(i)] = {&layout, laenge};
+    });
+    if (!schreibbar) return std::nullopt;
+
+    const std::string anzahl = formatNumber(int32_t{Anzahl(objekte)});
+    const std::string_view hg = trimSpaces(hintergrund);
+    size_t groesse = anzahl.size() + CrLf.size();
+    for (size_t i = 1; i < zeilen.size(); ++i)
+        groesse += std::exchange(zeilen[i].anfang, groesse);
+    const size_t hintergrundAnfang = groesse;
+    groesse += hg.size() + CrLf.size();
 
     std::string bytes(groesse, '\0');
     char* ende = bytes.data();
-    const auto schreiben = [&ende](std::string_view text) {
-        for (const char c : text)
-            *ende++ = c;
-    };
-    schreiben(anzahl);
-    schreiben(CrLf);
-    for (int16_t i = 1; i <= n; ++i) {
-        const MapObjekt& o = objekte[static_cast<size_t>(i)];
-        const Layout& layout = *layouts[static_cast<size_t>(i)];
+    Schreiben(ende, anzahl);
+    Schreiben(ende, CrLf);
+    objekte.Je_Slot([&](int16_t i, const MapObjekt& o) {
+        const Zeile& zeile = zeilen[static_cast<size_t>(i)];
+        char* z = bytes.data() + zeile.anfang;
         // The line goes out without spaces at either end; it ends in a comma, so only the
         // spaces before Typ can be there.
-        schreiben(std::string_view(o.Typ).substr(o.Typ.find_first_not_of(' ')));
-        *ende++ = ',';
-        for (size_t p = 0; p < layout.Anzahl; ++p) {
-            if (layout.Felder[p]) {
-                const std::string& wert = o.*layout.Felder[p];
-                const bool null =
-                    &layout == &LayoutTyp2 && wert.empty() &&
-                    (layout.Felder[p] == &MapObjekt::VX || layout.Felder[p] == &MapObjekt::VY);
-                schreiben(null ? std::string_view("0") : std::string_view(wert));
+        Schreiben(z, std::string_view(o.Typ).substr(o.Typ.find_first_not_of(' ')));
+        *z++ = ',';
+        for (size_t p = 0; p < zeile.layout->Anzahl; ++p) {
+            const Feld feld = zeile.layout->Felder[p];
+            if (feld) {
+                const std::string& wert = o.*feld;
+                // A type-2 object's empty VX and VY are written as "0".
+                Schreiben(z, wert.empty() && zeile.layout == &LayoutTyp2 &&
+                                     (feld == &MapObjekt::VX || feld == &MapObjekt::VY)
+                                 ? std::string_view("0")
+                                 : std::string_view(wert));
             }
-            *ende++ = ',';
+            *z++ = ',';
         }
-        schreiben(CrLf);
-    }
-    schreiben(hg);
-    schreiben(CrLf);
+        Schreiben(z, CrLf);
+    });
+    ende = bytes.data() + hintergrundAnfang;
+    Schreiben(ende, hg);
+    Schreiben(ende, CrLf);
     assert(ende == bytes.data() + bytes.size());
     return bytes;
 }
 
 void Geschwindigkeiten_Fuellen(MapObjekte& objekte) {
-    for (size_t i = 1; i < objekte.size(); ++i) {
-        MapObjekt& o = objekte[i];
-        const std::optional<double> typ = parseReal(o.Typ);
-        if (!typ || &Schreiblayout(*typ) != &LayoutTyp2) continue;
+    objekte.Je_Slot([](int16_t, MapObjekt& o) {
+        double typ = 0;
+        if (!parseReal(o.Typ, typ) || &Schreiblayout(typ) != &LayoutTyp2) return;
         if (o.VX.empty()) o.VX = '0';
         if (o.VY.empty()) o.VY = '0';
-    }
+    });
 }

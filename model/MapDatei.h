@@ -5,6 +5,7 @@
 #include "MapObjekt.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,10 +44,17 @@ struct MapFehler {
 // fehler is given, a failure also says there where and why.
 std::optional<MapInhalt> Map_Lesen(std::string_view inhalt, MapFehler* fehler = nullptr);
 
+// Called with each object's index (1..N) and record as soon as it has been read, while its
+// texts are still in the cache: a caller derives its own data from every record (the window's
+// box geometry) without a second pass over the map.
+using Lesebeobachter = std::function<void(int16_t index, const MapObjekt& objekt)>;
+
 // The same reading into ziel, whose records are overwritten in place: a map that a load replaced
 // lends its memory to the next one, so that no record is made or freed where the counts agree.
-// True on success; after a failure ziel holds an unspecified map.
-bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler = nullptr);
+// True on success; after a failure ziel holds an unspecified map, fehler (when given) says where
+// and why, and beiObjekt may have seen some of its objects.
+bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler = nullptr,
+               const Lesebeobachter& beiObjekt = {});
 
 // The bytes of the map file for these objects and background name, CR LF after every line; an
 // empty VX or VY of a type-2 object is written as "0". Fails with nullopt when a record cannot be

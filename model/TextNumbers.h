@@ -79,6 +79,34 @@ inline std::optional<int32_t> parseWhole32(std::string_view text) {
         return TextNumbersDetail::parseWhole32General(text);
     return TextNumbersDetail::shortWholeAs<int32_t>(negative, magnitude);
 }
+// parseReal and parseWhole32 with the value through a reference, false where they give nullopt.
+// For loops over every record: GCC builds a std::optional that passes through memory piece by
+// piece and reads it back whole, and the processor stalls on each such read.
+inline bool parseReal(std::string_view text, double& value) {
+    bool negative = false;
+    int64_t magnitude = 0;
+    if (TextNumbersDetail::shortWhole(text, negative, magnitude)) {
+        value = static_cast<double>(negative ? -magnitude : magnitude);
+        return true;
+    }
+    const std::optional<double> general = TextNumbersDetail::parseRealGeneral(text);
+    value = general.value_or(0);
+    return general.has_value();
+}
+inline bool parseWhole32(std::string_view text, int32_t& value) {
+    bool negative = false;
+    int64_t magnitude = 0;
+    if (TextNumbersDetail::shortWhole(text, negative, magnitude)) {
+        const int64_t whole = negative ? -magnitude : magnitude;
+        value = static_cast<int32_t>(whole);
+        return whole >= std::numeric_limits<int32_t>::min() &&
+               whole <= std::numeric_limits<int32_t>::max();
+    }
+    const std::optional<int32_t> general = TextNumbersDetail::parseWhole32General(text);
+    value = general.value_or(0);
+    return general.has_value();
+}
+
 inline std::optional<int16_t> parseWhole16(std::string_view text) {
     bool negative = false;
     int64_t magnitude = 0;

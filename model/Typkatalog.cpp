@@ -107,9 +107,9 @@ Farbe Typ_Farbe(int typ) {
 }
 
 Farbe Typ_Farbe(std::string_view typText) {
-    const std::optional<int32_t> typ = parseWhole32(typText);
-    if (!typ) return {255, 0, 0};
-    return Typ_Farbe(*typ);
+    int32_t typ = 0;
+    if (!parseWhole32(typText, typ)) return {255, 0, 0};
+    return Typ_Farbe(typ);
 }
 
 int Sortrang(int typ) {

@@ -43,10 +43,7 @@ inline bool mapLaden(frmMain& fenster, const QByteArray& bytes) {
 
 // Selects object k the way a press on its box does, so that the panel shows it.
 inline void auswaehlen(frmMain& fenster, int16_t k) {
-    fenster.AktObjekt = k;
-    fenster.Sperre = true;
-    fenster.Werte_Anzeigen(k);
-    fenster.Sperre = false;
+    fenster.Objekt_Waehlen(k);
 }
 
 // The texts of the list's entries, as the view shows them.

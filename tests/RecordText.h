@@ -14,4 +14,3 @@ inline QByteArray recordText(const MapObjekt& o) {
         fields << QByteArray::fromStdString(o.*feld);
     return fields.join('|');
 }
-

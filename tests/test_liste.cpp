@@ -616,8 +616,8 @@ void TestListe::modellBeiJederAenderung() {
     // Qt's own checker watches the list's model through every kind of change the window makes.
     frmMain w;
     w.dialoge.Loeschen_Bestaetigen = [](QWidget*) { return true; };
-    const QAbstractItemModelTester pruefer(
-        w.lst1->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QAbstractItemModelTester pruefer(w.lst1->model(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
     QVERIFY(mapLaden(w, map(4)));
     zeigen(w);
     QTest::mouseClick(w.Objekt[7], Qt::LeftButton);

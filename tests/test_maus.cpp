@@ -438,8 +438,8 @@ void TestMaus::entfernteKaestenVerschwinden() {
     leinwand.repaint();
     Malbereich bereich;
     leinwand.installEventFilter(&bereich);
-    leinwand.Kasten_Entfernen();
-    leinwand.Kasten_Entfernen();
+    leinwand.Kasten_Entfernen(3);
+    leinwand.Kasten_Entfernen(2);
     QTRY_VERIFY(!bereich.gemalt.isEmpty());
     const QPoint rand = leinwand.contentsRect().topLeft();
     QVERIFY(bereich.gemalt.contains(QRect(300, 150, 20, 10).translated(rand)));

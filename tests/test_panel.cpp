@@ -95,9 +95,7 @@ void TestPanel::anzeigenMeldetNurAenderungen() {
     // redraw for each box that changes.
     auswaehlen(w, 2);
     QCOMPARE(neuAufbau.anzahl(), 9);
-    w.Sperre = true;
-    w.Werte_Anzeigen(-1);
-    w.Sperre = false;
+    w.Objekt_Waehlen(-1);
     for (const QLineEdit* box : w.Panel)
         QCOMPARE(box->text(), QString());
 }

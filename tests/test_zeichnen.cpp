@@ -6,12 +6,15 @@
 #include "frmMain.h"
 
 #include <QAbstractItemModel>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +37,7 @@ private slots:
     void festgehaltenerEintrag();
     void ordnenFolgtDerAuswahl();
     void ordnenStopptAnNichtNumerischemTyp();
+    void ueberdeckteKaesten();
 };
 
 void TestZeichnen::startZustand() {
@@ -308,6 +312,45 @@ void TestZeichnen::ordnenStopptAnNichtNumerischemTyp() {
     QCOMPARE(w.Objekte[4].ID, "9");
     QCOMPARE(w.AktObjekt, 1);
     QCOMPARE(panelBox(w, "txtTextur")->text(), u"s"_s);
+}
+
+// Thousands of overlapping boxes, most of them wholly covered by later ones, with fractional
+// places, boxes beyond the edges, hidden and zero-sized ones: the canvas shows exactly what
+// filling every box in index order with Qt's aliased QRectF fill shows.
+void TestZeichnen::ueberdeckteKaesten() {
+    Leinwand leinwand;
+    leinwand.resize(502, 502);
+    leinwand.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&leinwand));
+    QRandomGenerator zufall(7);
+    const auto zahl = [&zufall](int von, int bis) { return zufall.bounded(von, bis + 1); };
+    for (int i = 0; i < 4000; ++i) {
+        leinwand.Kasten_Hinzufuegen();
+        Kasten& k = leinwand.pic1.back();
+        k.Left = static_cast<float>(zahl(-80, 560)) + static_cast<float>(zahl(0, 3)) * 0.25f;
+        k.Top = static_cast<float>(zahl(-80, 560)) + static_cast<float>(zahl(0, 3)) * 0.25f;
+        k.Width = zahl(0, 120);
+        k.Height = zahl(0, 90);
+        k.Farbe = QColor::fromRgb(zufall.generate() | 0xFF000000u);
+        k.Sichtbar = zahl(0, 9) != 0;
+    }
+    const QImage bild = leinwand.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    QImage erwartet(bild.size(), QImage::Format_RGB32);
+    erwartet.fill(leinwand.palette().color(QPalette::Window));
+    {
+        QPainter maler(&erwartet);
+        const QRect flaeche = leinwand.contentsRect();
+        maler.setClipRect(flaeche);
+        maler.translate(flaeche.topLeft());
+        for (size_t i = 1; i < leinwand.pic1.size(); ++i) {
+            const Kasten& k = leinwand.pic1[i];
+            if (k.Sichtbar && k.Width > 0 && k.Height > 0)
+                maler.fillRect(QRectF(k.Left, k.Top, k.Width, k.Height), k.Farbe);
+        }
+    }
+    const QRect flaeche = leinwand.contentsRect();
+    QCOMPARE(bild.copy(flaeche), erwartet.copy(flaeche));
 }
 
 QTEST_MAIN(TestZeichnen)

@@ -13,19 +13,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSemaphore>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// What info says of the objects von..bis - 1.
+// What info says of a map's objects.
 struct Befund {
     std::array<int, AnzahlTypen + 1> jeTyp{};
     std::vector<int32_t> unbekannt; // Typ outside the catalogue
@@ -33,9 +30,9 @@ struct Befund {
     std::optional<XBereich> bereich;
 };
 
-Befund Befund_Erheben(const MapObjekte& objekte, size_t von, size_t bis) {
+Befund Befund_Erheben(const MapObjekte& objekte) {
     Befund befund;
-    for (size_t i = von; i < bis; ++i) {
+    for (size_t i = 1; i < objekte.size(); ++i) {
         const MapObjekt& o = objekte[i];
         // A type as the object list names it: by its 16-bit rounded value.
         const std::optional<int16_t> typ = parseWhole16(o.Typ);
@@ -47,47 +44,6 @@ Befund Befund_Erheben(const MapObjekte& objekte, size_t von, size_t bis) {
         Bereich_Erweitern(befund.bereich, geometrie);
         if (!geometrie.Lesbar) befund.unlesbar.push_back(static_cast<int32_t>(i));
     }
-    return befund;
-}
-
-void Befund_Anfuegen(Befund& befund, const Befund& teil) {
-    for (size_t typ = 0; typ < befund.jeTyp.size(); ++typ)
-        befund.jeTyp[typ] += teil.jeTyp[typ];
-    befund.unbekannt.insert(befund.unbekannt.end(), teil.unbekannt.begin(), teil.unbekannt.end());
-    befund.unlesbar.insert(befund.unlesbar.end(), teil.unlesbar.begin(), teil.unlesbar.end());
-    if (!befund.bereich) {
-        befund.bereich = teil.bereich;
-    } else if (teil.bereich) {
-        befund.bereich->Von = std::min(befund.bereich->Von, teil.bereich->Von);
-        befund.bereich->Bis = std::max(befund.bereich->Bis, teil.bereich->Bis);
-    }
-}
-
-// A large map's numbers take longer to parse than the map to read: the objects go in parts to
-// threads of their own, which read Typ and the six geometry texts only, while this thread runs
-// nebenher.
-Befund Befund_Erheben(const MapObjekte& objekte, const std::function<void()>& nebenher) {
-    constexpr size_t Mindestteil = 4096;
-    const size_t n = objekte.size() - 1;
-    const size_t teile = std::min<size_t>(
-        n / Mindestteil, static_cast<size_t>(QThreadPool::globalInstance()->maxThreadCount()));
-    if (teile < 2) {
-        nebenher();
-        return Befund_Erheben(objekte, 1, n + 1);
-    }
-    // Qt's pool keeps its threads: a second map in the same run finds them started.
-    std::vector<Befund> teilbefunde(teile);
-    QSemaphore fertig;
-    for (size_t t = 0; t < teile; ++t)
-        QThreadPool::globalInstance()->start([&objekte, &teilbefunde, &fertig, t, teile, n] {
-            teilbefunde[t] = Befund_Erheben(objekte, 1 + n * t / teile, 1 + n * (t + 1) / teile);
-            fertig.release();
-        });
-    nebenher();
-    fertig.acquire(static_cast<int>(teile));
-    Befund befund;
-    for (const Befund& teil : teilbefunde)
-        Befund_Anfuegen(befund, teil);
     return befund;
 }
 
@@ -103,13 +59,13 @@ int Beschreiben(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
     }
     const MapObjekte& objekte = karte->Inhalt.Objekte;
     const int16_t anzahl = Anzahl(objekte);
-    bool normalform = false;
-    const Befund befund =
-        Befund_Erheben(objekte, [&karte, &normalform] { normalform = In_Normalform(*karte); });
+    const Befund befund = Befund_Erheben(objekte);
     QJsonArray unbekannt;
     for (const int32_t i : befund.unbekannt)
         unbekannt.append(QJsonObject{
             {u"objekt"_s, i}, {u"zeile"_s, i + 1}, {u"typ"_s, ausWin1252(objekte[size_t(i)].Typ)}});
+    // Last, since it sorts the map as the save does.
+    const bool normalform = In_Normalform(*karte);
     QJsonArray unlesbar;
     for (const int32_t i : befund.unlesbar)
         unlesbar.append(QJsonObject{{u"objekt"_s, i}, {u"zeile"_s, i + 1}});

@@ -73,9 +73,7 @@ std::optional<std::string> Normalform(MapInhalt inhalt, int32_t& typFehler) {
 bool In_Normalform(Karte& karte) {
     // Where the sort moves an object, a line of the saved file starts with another type than the
     // file's line: such a map is not in normal form. On a map that it does not reorder the sort
-    // only renumbers, so that the normal form needs no sort, which on a large map moves records
-    // that others may be reading.
-    if (!Geordnet(karte.Inhalt.Objekte)) return false;
-    IDs_Vergeben(karte.Inhalt.Objekte);
+    // only renumbers the link numbers, and the saved bytes tell whether that changed any.
+    if (!Geordnet(karte.Inhalt.Objekte) || !Objekte_Ordnen(karte.Inhalt.Objekte)) return false;
     return Map_Schreiben(karte.Inhalt.Objekte, karte.Inhalt.Hintergrund) == karte.Bytes;
 }

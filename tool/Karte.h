@@ -25,6 +25,5 @@ std::optional<Karte> Karte_Laden(const QString& pfad, QString& meldung);
 std::optional<std::string> Normalform(MapInhalt inhalt, int32_t& typFehler);
 
 // True when the file's bytes are its normal form, the bytes that "Map Speichern" writes for it.
-// The records change as the save changes them, in ID and in the type-2 VX and VY only: their Typ
-// and geometry can be read meanwhile.
+// The map is left sorted as the save sorts it.
 bool In_Normalform(Karte& karte);

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#include "MapObjekt.h"
+
+#include <cassert>
+
+void MapObjekte::push_back(MapObjekt objekt) {
+    assert(size() <= size_t{MaxObjekte});
+    if (frei.empty()) {
+        ordnung.push_back(static_cast<uint16_t>(plaetze.size()));
+        plaetze.push_back(std::move(objekt));
+        return;
+    }
+    ordnung.push_back(frei.back());
+    frei.pop_back();
+    plaetze[ordnung.back()] = std::move(objekt);
+}
+
+void MapObjekte::erase(size_t i) {
+    assert(i >= 1 && i < size());
+    // The record keeps its memory for the next object appended into its slot.
+    frei.push_back(ordnung[i]);
+    ordnung.erase(ordnung.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void MapObjekte::resize(size_t anzahl) {
+    assert(anzahl >= 1 && anzahl <= size_t{MaxObjekte} + 1);
+    plaetze.resize(anzahl);
+    ordnung.resize(anzahl);
+    for (size_t i = 0; i < anzahl; ++i)
+        ordnung[i] = static_cast<uint16_t>(i);
+    frei.clear();
+}
+
+std::vector<int16_t> MapObjekte::Indizes() const {
+    std::vector<int16_t> index(plaetze.size(), 0);
+    for (size_t i = 1; i < ordnung.size(); ++i)
+        index[ordnung[i]] = static_cast<int16_t>(i);
+    return index;
+}
+
+bool operator==(const MapObjekte& a, const MapObjekte& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!(a[i] == b[i])) return false;
+    return true;
+}
