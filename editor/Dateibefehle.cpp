@@ -37,7 +37,7 @@ bool frmMain::Map_Laden(const QString& path) {
     Eingabefilter::Text_Setzen(txtHG, ausWin1252(karte.Hintergrund));
 
     AktX = 0;
-    Beschriftung_Setzen(lblAktX, u"AktX : 0"_s);
+    Anzeige_Setzen(lblAktX, u"AktX : 0"_s);
     Objekt_Waehlen(-1);
     Alles_Zeichnen();
     return true;
@@ -58,7 +58,7 @@ bool frmMain::Map_Speichern(const QString& path) {
 void frmMain::cmdLaden_Click() {
     const std::optional<QString> pfad = dialoge.Datei_Oeffnen(this);
     if (!pfad || pfad->isEmpty() || !Map_Laden(*pfad)) return;
-    Beschriftung_Setzen(lblAktuelleMap, u"Aktuelle Map : "_s + *pfad);
+    Anzeige_Setzen(lblAktuelleMap, u"Aktuelle Map : "_s + *pfad);
 }
 
 void frmMain::cmdSpeichern_Click() {
@@ -66,5 +66,5 @@ void frmMain::cmdSpeichern_Click() {
     if (!Objekte_Ordnen_Mit_Auswahl()) return;
     const std::optional<QString> pfad = dialoge.Datei_Speichern(this);
     if (!pfad || pfad->isEmpty() || !Map_Speichern(*pfad)) return;
-    Beschriftung_Setzen(lblAktuelleMap, u"Aktuelle Map : "_s + *pfad);
+    Anzeige_Setzen(lblAktuelleMap, u"Aktuelle Map : "_s + *pfad);
 }

@@ -3,7 +3,7 @@
 #include "frmMain.h"
 
 #include "Dokument.h"
-#include "ObjektListe.h"
+#include "Listeneintraege.h"
 #include "Typkatalog.h"
 
 #include <QItemSelectionModel>

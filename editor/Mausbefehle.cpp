@@ -3,7 +3,7 @@
 #include "frmMain.h"
 
 #include "Leinwand.h"
-#include "ObjektListe.h"
+#include "Listeneintraege.h"
 #include "TextNumbers.h"
 
 #include <QScopedValueRollback>

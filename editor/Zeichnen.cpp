@@ -3,7 +3,7 @@
 #include "frmMain.h"
 
 #include "Leinwand.h"
-#include "ObjektListe.h"
+#include "Listeneintraege.h"
 #include "TextNumbers.h"
 #include "Textwandlung.h"
 
@@ -51,10 +51,10 @@ void frmMain::Liste_Fuellen() {
         const QSignalBlocker still(lst1->selectionModel());
         lst1->selectionModel()->clear();
     }
-    Beschriftung_Setzen(lblAnzahl, u"Anzahl an Objekten : "_s + QString::number(Anzahl(Objekte)));
+    Anzeige_Setzen(lblAnzahl, u"Anzahl an Objekten : "_s + QString::number(Anzahl(Objekte)));
 }
 
-void frmMain::Beschriftung_Setzen(QLabel* label, const QString& text) {
+void frmMain::Anzeige_Setzen(QLabel* label, const QString& text) {
     if (label->text() == text) return;
     label->setText(text);
     label->adjustSize();
@@ -92,6 +92,6 @@ void frmMain::cmdjump_Click() {
 void frmMain::Blaettern_Nach(std::optional<int16_t> neu) {
     if (!neu) return;
     AktX = *neu;
-    Beschriftung_Setzen(lblAktX, u"AktX : "_s + QString::number(AktX));
+    Anzeige_Setzen(lblAktX, u"AktX : "_s + QString::number(AktX));
     Alles_Zeichnen();
 }

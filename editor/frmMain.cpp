@@ -4,7 +4,7 @@
 #include "Eingabefilter.h"
 #include "Leinwand.h"
 #include "Listenansicht.h"
-#include "ObjektListe.h"
+#include "Listeneintraege.h"
 #include "Textwandlung.h"
 #include "Typkatalog.h"
 
@@ -44,9 +44,9 @@ void ohneLaengengrenze(QLineEdit* box) {
 }
 
 // A text box's accessible name: the caption of the label or button before it, without " :".
-QString nameNach(const QString& beschriftung) {
-    Q_ASSERT(beschriftung.endsWith(u" :"_s));
-    return beschriftung.chopped(2);
+QString nameNach(const QString& caption) {
+    Q_ASSERT(caption.endsWith(u" :"_s));
+    return caption.chopped(2);
 }
 
 struct Panelzeile {
@@ -111,8 +111,8 @@ void frmMain::Steuerelemente_Anlegen() {
         label->setText(caption);
         return label;
     };
-    // A label that sizes itself to its caption (Beschriftung_Setzen keeps it so).
-    const auto beschriftung = [&](QString name, const QString& caption, int left, int top,
+    // A label that sizes itself to its caption (Anzeige_Setzen keeps it so).
+    const auto labelAnlegen = [&](QString name, const QString& caption, int left, int top,
                                   int width, int height, const QFont& font) {
         auto* label = nurText(caption);
         benennen(label, std::move(name), left, top, width, height);
@@ -129,7 +129,7 @@ void frmMain::Steuerelemente_Anlegen() {
     };
 
     // Top row.
-    lblAktX = beschriftung(u"lblAktX"_s, u"AktX : 0"_s, 16, 24, 48, 16, arial(9.75, true));
+    lblAktX = labelAnlegen(u"lblAktX"_s, u"AktX : 0"_s, 16, 24, 48, 16, arial(9.75, true));
     cmdjump = button(u"cmdjump", u"Springe zu :", 104, 24, 73, 25);
     txtTo = new QLineEdit(u"0"_s, this);
     benennen(txtTo, u"txtTo"_s, 184, 24, 57, 19);
@@ -162,7 +162,7 @@ void frmMain::Steuerelemente_Anlegen() {
     Command2->setFont(arial(9));
 
     // Object list and count.
-    lst1Eintraege = new ObjektListe(Objekte, this);
+    lst1Eintraege = new Listeneintraege(Objekte, this);
     auto* ansicht = new Listenansicht(this);
     lst1 = ansicht;
     benennen(lst1, u"lst1"_s, 608, 56, 209, 499);
@@ -174,7 +174,7 @@ void frmMain::Steuerelemente_Anlegen() {
     lst1->setUniformItemSizes(true);
     lst1->setSelectionMode(QAbstractItemView::SingleSelection);
     lst1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lblAnzahl = beschriftung(u"lblAnzahl"_s, QString(), 616, 560, 3, 13, font());
+    lblAnzahl = labelAnlegen(u"lblAnzahl"_s, QString(), 616, 560, 3, 13, font());
 
     // Type chooser: radio buttons sharing a parent form one exclusive group.
     for (int i = 1; i <= AnzahlTypen; ++i) {
@@ -194,10 +194,10 @@ void frmMain::Steuerelemente_Anlegen() {
         const Panelzeile& zeile = Panelzeilen[k];
         const int top = 344 + 16 * static_cast<int>(k);
         auto* label =
-            beschriftung(QString::fromLatin1(zeile.label), QString::fromUtf16(zeile.caption), 832,
+            labelAnlegen(QString::fromLatin1(zeile.label), QString::fromUtf16(zeile.caption), 832,
                          top, zeile.labelBreite, 15, arial(9));
         label->setAutoFillBackground(true);
-        Beschriftungen[k] = label;
+        Feldnamen[k] = label;
         auto* box = new QLineEdit(this);
         benennen(box, QString::fromUtf8(zeile.box), 936, top, 65, zeile.boxHoehe);
         box->setFont(arial(9));
@@ -210,7 +210,7 @@ void frmMain::Steuerelemente_Anlegen() {
     }
 
     lblAktuelleMap =
-        beschriftung(u"lblAktuelleMap"_s, QString(), 16, 568, 3, 14, arial(8.25, true));
+        labelAnlegen(u"lblAktuelleMap"_s, QString(), 16, 568, 3, 14, arial(8.25, true));
 
     // Connections. Every panel box reacts to textChanged, which fires for the program's sets too
     // (only when the text changes): the list and the canvas rely on that chain.

@@ -17,7 +17,7 @@
 #include <vector>
 
 class Leinwand;
-class ObjektListe;
+class Listeneintraege;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -63,8 +63,8 @@ public:
     QLabel* lblAnzahl;
     std::array<QRadioButton*, 20> Objekt{}; // Objekt[1..19]; [0] unused
     QPushButton* cmdNeu;
-    std::array<QLabel*, 16> Beschriftungen{}; // the panel labels Label1..Label16, by row
-    std::array<QLineEdit*, 16> Panel{};       // txtX .. txtVY, by property index
+    std::array<QLabel*, 16> Feldnamen{}; // the panel labels Label1..Label16, by row
+    std::array<QLineEdit*, 16> Panel{};  // txtX .. txtVY, by property index
     QLabel* lblAktuelleMap;
 
     // Redraw and list (the canvas paints once per event-loop turn; what it shows is set here).
@@ -125,7 +125,7 @@ public:
     void pic1_MouseUp(int16_t index);
 
 private:
-    ObjektListe* lst1Eintraege;
+    Listeneintraege* lst1Eintraege;
     // The records of the map the last load replaced and their geometry, for the next load to
     // read into.
     MapObjekte Vorrat;
@@ -150,8 +150,9 @@ private:
     // "nach oben" and "nach unten": one of the move rules on the highlighted entry's object.
     void Eintrag_Verschieben(Verschieberegel regel);
 
-    // Sets the caption of a label that sizes itself to it (lblAktX, lblAnzahl, lblAktuelleMap).
-    static void Beschriftung_Setzen(QLabel* label, const QString& text);
+    // Sets the text of a display label that sizes itself to it (lblAktX, lblAnzahl,
+    // lblAktuelleMap).
+    static void Anzeige_Setzen(QLabel* label, const QString& text);
 
     void Steuerelemente_Anlegen();
     void Form_Load();

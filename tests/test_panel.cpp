@@ -372,7 +372,7 @@ void TestPanel::jederWertGanzSichtbar() {
     const QImage fenster = w.grab().toImage();
     for (size_t k = 0; k < w.Panel.size(); ++k) {
         QLineEdit* box = w.Panel[k];
-        QLabel* label = w.Beschriftungen[k];
+        QLabel* label = w.Feldnamen[k];
         const QImage allein = box->grab().toImage();
         // Inside the frame, whose rounded corners blend with whatever lies beneath them.
         const QList<int> zeilen = tintenzeilen(allein, 3, box->width() - 3);

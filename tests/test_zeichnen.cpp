@@ -2,7 +2,7 @@
 // Start-up state, the redraw (boxes and list), scrolling and the jump.
 #include "Fensterhilfen.h"
 #include "Leinwand.h"
-#include "ObjektListe.h"
+#include "Listeneintraege.h"
 #include "frmMain.h"
 
 #include <QAbstractItemModel>
@@ -266,7 +266,7 @@ void TestZeichnen::festgehaltenerEintrag() {
     // While a drag moves an object, its entry keeps the old place until the next rebuild.
     frmMain w;
     QVERIFY(mapLaden(w, mapDatei({"1,0,500,100,10,100,10,,,a,", "1,5,500,100,10,100,10,,,b,"})));
-    auto* liste = qobject_cast<ObjektListe*>(w.lst1->model());
+    auto* liste = qobject_cast<Listeneintraege*>(w.lst1->model());
     QVERIFY(liste);
     liste->Eintrag_Festhalten(1);
     w.Objekte[2].X = "77";

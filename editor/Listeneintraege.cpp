@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ObjektListe.h"
+#include "Listeneintraege.h"
 
 #include "TextNumbers.h"
 #include "Textwandlung.h"
@@ -26,26 +26,26 @@ QString beschriftung(const std::string& typ) {
 
 } // namespace
 
-ObjektListe::ObjektListe(const MapObjekte& map, QObject* parent)
+Listeneintraege::Listeneintraege(const MapObjekte& map, QObject* parent)
     : QAbstractListModel(parent), objekte(map) {}
 
-int ObjektListe::rowCount(const QModelIndex& parent) const {
+int Listeneintraege::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : zeilen;
 }
 
-QModelIndex ObjektListe::index(int row, int column, const QModelIndex& parent) const {
+QModelIndex Listeneintraege::index(int row, int column, const QModelIndex& parent) const {
     if (parent.isValid() || column != 0 || row < 0 || row >= zeilen) return {};
     return createIndex(row, column);
 }
 
-QVariant ObjektListe::data(const QModelIndex& index, int role) const {
+QVariant Listeneintraege::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= zeilen) return {};
     if (const auto fest = festgehalten.constFind(index.row()); fest != festgehalten.cend())
         return *fest;
     return Eintrag(index.row());
 }
 
-void ObjektListe::Neu_Aufbauen() {
+void Listeneintraege::Neu_Aufbauen() {
     festgehalten.clear();
     const int n = Anzahl(objekte);
     // With as many rows as before the rows stay and their texts change: a reset would also drop
@@ -60,11 +60,11 @@ void ObjektListe::Neu_Aufbauen() {
     endResetModel();
 }
 
-void ObjektListe::Eintrag_Festhalten(int p) {
+void Listeneintraege::Eintrag_Festhalten(int p) {
     if (p >= 0 && p < zeilen && !festgehalten.contains(p)) festgehalten.insert(p, Eintrag(p));
 }
 
-QString ObjektListe::Eintrag(int p) const {
+QString Listeneintraege::Eintrag(int p) const {
     if (p < 0 || static_cast<size_t>(p) + 1 >= objekte.size()) return {};
     const MapObjekt& r = objekte[static_cast<size_t>(p) + 1];
     return beschriftung(r.Typ) + u" ( "_s + ausWin1252(r.X) + u" | "_s + ausWin1252(r.Y) + u" )"_s;

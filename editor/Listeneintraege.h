@@ -7,10 +7,10 @@
 #include <QAbstractListModel>
 #include <QHash>
 
-class ObjektListe : public QAbstractListModel {
+class Listeneintraege : public QAbstractListModel {
     Q_OBJECT
 public:
-    ObjektListe(const MapObjekte& objekte, QObject* parent = nullptr);
+    Listeneintraege(const MapObjekte& objekte, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     // As QAbstractListModel's, without its two virtual calls: the view asks for every row's index
