@@ -83,6 +83,19 @@ void zeigen(frmMain& w) {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 }
 
+// Answers the delete question with ja and counts how often it was asked.
+struct Loeschfrage {
+    Loeschfrage(frmMain& w, bool ja) {
+        w.dialoge.Loeschen_Bestaetigen = [this, ja](QWidget*) {
+            ++gestellt;
+            return ja;
+        };
+    }
+    Loeschfrage(const Loeschfrage&) = delete;
+    Loeschfrage& operator=(const Loeschfrage&) = delete;
+    int gestellt = 0;
+};
+
 enum class Vorher { Leer, AnderesObjekt, KastenGedrueckt, HintergrundGeklickt };
 
 } // namespace
@@ -290,11 +303,7 @@ void TestListe::loeschen() {
     QFETCH(bool, ja);
     QFETCH(int, geloescht);
     frmMain w;
-    int fragen = 0;
-    w.dialoge.Loeschen_Bestaetigen = [&](QWidget*) {
-        ++fragen;
-        return ja;
-    };
+    Loeschfrage fragen(w, ja);
     QVERIFY(mapLaden(w, map(anzahl)));
     zeigen(w);
     if (zeile >= 0) eintragKlicken(w, zeile);
@@ -308,7 +317,7 @@ void TestListe::loeschen() {
     else
         doppelklicken(w, unterDemLetzten(w));
 
-    QCOMPARE(fragen, 1);
+    QCOMPARE(fragen.gestellt, 1);
     // Redrawn after either answer (an empty list has nothing that could show it).
     if (anzahl > 0) QVERIFY(!neuaufbau.keiner());
     QCOMPARE(w.Listenposition(), -1);
@@ -348,16 +357,12 @@ void TestListe::loeschenPerDoppelklick() {
     // the one that selects the entry (and redraws).
     QFETCH(bool, vorherGeklickt);
     frmMain w;
-    int fragen = 0;
-    w.dialoge.Loeschen_Bestaetigen = [&](QWidget*) {
-        ++fragen;
-        return true;
-    };
+    Loeschfrage fragen(w, true);
     QVERIFY(mapLaden(w, map(3)));
     zeigen(w);
     if (vorherGeklickt) eintragKlicken(w, 1);
     eintragDoppelklicken(w, 1);
-    QCOMPARE(fragen, 1);
+    QCOMPARE(fragen.gestellt, 1);
     QCOMPARE(eintraege(w), QStringList({u"1-Start ( 20 | 400 )"_s, u"1-Start ( 60 | 400 )"_s}));
 }
 
@@ -371,15 +376,11 @@ void TestListe::doppelklickAufLeereListe() {
     // Right after start: the question is asked and the redraw after it gives the count its text.
     QFETCH(bool, ja);
     frmMain w;
-    int fragen = 0;
-    w.dialoge.Loeschen_Bestaetigen = [&](QWidget*) {
-        ++fragen;
-        return ja;
-    };
+    Loeschfrage fragen(w, ja);
     zeigen(w);
     QCOMPARE(w.lblAnzahl->text(), QString());
     doppelklicken(w, QPoint(50, 50));
-    QCOMPARE(fragen, 1);
+    QCOMPARE(fragen.gestellt, 1);
     QCOMPARE(w.lblAnzahl->text(), u"Anzahl an Objekten : 0"_s);
     QCOMPARE(w.Objekte.size(), size_t{1});
 }
@@ -394,11 +395,7 @@ void TestListe::nurLinkeTaste() {
     // Other buttons neither highlight, nor click, nor double-click; the arrow keys still move.
     QFETCH(Qt::MouseButton, taste);
     frmMain w;
-    int fragen = 0;
-    w.dialoge.Loeschen_Bestaetigen = [&](QWidget*) {
-        ++fragen;
-        return true;
-    };
+    Loeschfrage fragen(w, true);
     QVERIFY(mapLaden(w, map(3)));
     zeigen(w);
     const MapObjekte davor = w.Objekte;
@@ -417,7 +414,7 @@ void TestListe::nurLinkeTaste() {
     QVERIFY(panelZeigt(w, 1));
     eintragDoppelklicken(w, 2, taste);
     doppelklicken(w, unterDemLetzten(w), taste);
-    QCOMPARE(fragen, 0);
+    QCOMPARE(fragen.gestellt, 0);
     QCOMPARE(w.Objekte, davor);
     QCOMPARE(w.Listenposition(), 0);
 
@@ -441,11 +438,7 @@ void TestListe::entfTaste() {
     QFETCH(bool, ja);
     QFETCH(int, geloescht);
     frmMain w;
-    int fragen = 0;
-    w.dialoge.Loeschen_Bestaetigen = [&](QWidget*) {
-        ++fragen;
-        return ja;
-    };
+    Loeschfrage fragen(w, ja);
     QVERIFY(mapLaden(w, map(3)));
     zeigen(w);
     if (zeile >= 0) eintragKlicken(w, zeile);
@@ -455,7 +448,7 @@ void TestListe::entfTaste() {
 
     QTest::keyClick(w.lst1, Qt::Key_Delete);
 
-    QCOMPARE(fragen, zeile >= 0 ? 1 : 0);
+    QCOMPARE(fragen.gestellt, zeile >= 0 ? 1 : 0);
     QCOMPARE(w.Objekte, erwartet);
     QCOMPARE(neuaufbau.keiner(), zeile < 0);
     QCOMPARE(w.Listenposition(), -1);
