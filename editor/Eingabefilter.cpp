@@ -69,6 +69,12 @@ QValidator::State Eingabefilter::validate(QString& text, int& pos) const {
 }
 
 void Eingabefilter::Text_Setzen(QLineEdit* box, const QString& text) {
+    // A box that already shows this text from its start, with nothing typed or selected since
+    // it was set, stays as it is: setting it again would move its cursor to the end and back
+    // and repaint it, at every one of the redraws a click or a drag runs.
+    if (box->text() == text && box->cursorPosition() == 0 && !box->hasSelectedText() &&
+        !box->isUndoAvailable() && !box->isRedoAvailable())
+        return;
     auto* filter = box->findChild<Eingabefilter*>(QString(), Qt::FindDirectChildrenOnly);
     Q_ASSERT(filter);
     const QScopedValueRollback<bool> offen(filter->durchlassen, true);
