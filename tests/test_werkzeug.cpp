@@ -164,6 +164,8 @@ void TestWerkzeug::kaputteDateien() {
 void TestWerkzeug::dateiSelbst() {
     QTemporaryDir ordner;
     const QString gut = dateiAnlegen(ordner, u"gut.txt"_s, mapDatei({}));
+    const QString eins =
+        dateiAnlegen(ordner, u"eins.txt"_s, mapDatei({"1,0,500,100,10,100,10,,,start,"}));
     const QString link = ordner.filePath(u"link.txt"_s);
     QVERIFY(QFile::link(gut, link));
     const QString gross = ordner.filePath(u"gross.txt"_s);
@@ -171,9 +173,11 @@ void TestWerkzeug::dateiSelbst() {
     QVERIFY(datei.open(QIODevice::WriteOnly) && datei.resize(MaxDateigroesse + 1));
     datei.close();
     const QString fehlt = ordner.filePath(u"fehlt.txt"_s);
-    const Lauf lauf = starten({u"check"_s, u"--verbose"_s, gut, link, ordner.path(), gross, fehlt});
+    const Lauf lauf =
+        starten({u"check"_s, u"--verbose"_s, gut, eins, link, ordner.path(), gross, fehlt});
     QCOMPARE(lauf.aus,
-             QStringList({gut + u": in Ordnung, 0 Objekte"_s, link + u": in Ordnung, 0 Objekte"_s,
+             QStringList({gut + u": in Ordnung, 0 Objekte"_s, eins + u": in Ordnung, 1 Objekt"_s,
+                          link + u": in Ordnung, 0 Objekte"_s,
                           ordner.path() + u": keine gewöhnliche Datei"_s,
                           gross + u": Datei größer als 1 GiB"_s,
                           fehlt + u": Datei nicht gefunden"_s, QString()})

@@ -49,8 +49,9 @@ int Pruefen(const Aufruf& aufruf, QTextStream& aus) {
             aus << meldung << '\n';
             ausgang = Fehlschlag;
         } else if (aufruf.schalter.contains(u"--verbose"_s)) {
-            aus << u"%1: in Ordnung, %2 Objekte"_s.arg(
-                       pfad, QString::number(Anzahl(karte->Inhalt.Objekte)))
+            const int16_t anzahl = Anzahl(karte->Inhalt.Objekte);
+            aus << u"%1: in Ordnung, %2 %3"_s.arg(pfad, QString::number(anzahl),
+                                                  anzahl == 1 ? u"Objekt"_s : u"Objekte"_s)
                 << '\n';
         }
     }
