@@ -187,6 +187,13 @@ int16_t Leinwand::Gedrueckter_Kasten() const {
 }
 
 void Leinwand::mouseMoveEvent(QMouseEvent* event) {
+    // A move with every button up ends a press whose release went elsewhere (to a dialog that a
+    // key opened meanwhile).
+    if (event->buttons() == Qt::NoButton) {
+        gedrueckt = 0;
+        hintergrundGedrueckt = false;
+        hintergrundGehalten = false;
+    }
     int16_t index = Gedrueckter_Kasten();
     if (index == 0 && !hintergrundGehalten)
         index = Kasten_Bei(event->position() - contentsRect().topLeft());

@@ -90,6 +90,7 @@ private slots:
     void hintergrundKlick();
     void hintergrundHaeltZeiger_data();
     void hintergrundHaeltZeiger();
+    void verlorenesLoslassen();
     void obersterKastenTrifft();
     void malen();
     void entfernteKaestenVerschwinden();
@@ -351,6 +352,18 @@ void TestMaus::hintergrundHaeltZeiger() {
     QCOMPARE(w.MausAlt, QPoint(1, 2));
     QTest::mouseClick(w.picMain, Qt::LeftButton, {}, kasten);
     QCOMPARE(w.AktObjekt, 1);
+}
+
+void TestMaus::verlorenesLoslassen() {
+    // A dialog opened by a key during a press on the background takes the release: the next
+    // move with every button up ends that press, and the boxes get their events again.
+    frmMain w;
+    QVERIFY(
+        mapLaden(w, mapDatei({"1,100,300,100,10,100,10,,,a,", "1,300,300,100,10,100,10,,,b,"})));
+    zeigen(w);
+    QTest::mousePress(w.picMain, Qt::LeftButton, {}, imBild(w, {250, 450}));
+    bewegen(w, mitte(w, 1), QPoint(1, 2), Qt::NoButton);
+    QCOMPARE(w.MausAlt, QPoint(1, 2));
 }
 
 void TestMaus::obersterKastenTrifft() {
