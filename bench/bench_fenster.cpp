@@ -388,6 +388,17 @@ struct Spitze {
 };
 std::vector<Spitze> spitzen;
 
+// Two maps of the largest size and this kind, written into ordner, for loads that alternate.
+std::array<QString, 2> zweiKarten(const QTemporaryDir& ordner, const QString& name, Art art) {
+    std::array<QString, 2> pfade;
+    for (int v = 0; v < 2; ++v) {
+        pfade[static_cast<size_t>(v)] = ordner.filePath(u"%1_%2.txt"_s.arg(name).arg(v));
+        if (!karteSchreiben(pfade[static_cast<size_t>(v)], mapBytes(MaxObjekte, v, art)))
+            std::exit(1);
+    }
+    return pfade;
+}
+
 // The cases beyond the everyday actions, at the largest map.
 void weitereFaelle(frmMain& f, const QTemporaryDir& ordner, const QString& karte,
                    QString& zuOeffnen, const QString& gespeichert) {
@@ -398,23 +409,13 @@ void weitereFaelle(frmMain& f, const QTemporaryDir& ordner, const QString& karte
         spitzen.push_back({"the bench's map, editor alone, after one load", spitze});
     }
 
-    std::array<QString, 2> dicht;
-    for (int v = 0; v < 2; ++v) {
-        dicht[static_cast<size_t>(v)] = ordner.filePath(u"dicht_%1.txt"_s.arg(v));
-        if (!karteSchreiben(dicht[static_cast<size_t>(v)], mapBytes(MaxObjekte, v, Art::Dicht)))
-            std::exit(1);
-    }
+    const std::array<QString, 2> dicht = zweiKarten(ordner, u"dicht"_s, Art::Dicht);
     messen(
         f, "dense map (every box in view): \"Map Laden\" and its paint",
         [&](int r) { zuOeffnen = dicht[static_cast<size_t>(r % 2)]; },
         [&f](int) { QTest::mouseClick(f.cmdLaden, Qt::LeftButton); });
 
-    std::array<QString, 2> felder;
-    for (int v = 0; v < 2; ++v) {
-        felder[static_cast<size_t>(v)] = ordner.filePath(u"felder_%1.txt"_s.arg(v));
-        if (!karteSchreiben(felder[static_cast<size_t>(v)], mapBytes(MaxObjekte, v, Art::Felder)))
-            std::exit(1);
-    }
+    const std::array<QString, 2> felder = zweiKarten(ordner, u"felder"_s, Art::Felder);
     messen(
         f, "200-character fields: \"Map Laden\"",
         [&](int r) { zuOeffnen = felder[static_cast<size_t>(r % 2)]; },
