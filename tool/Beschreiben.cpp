@@ -30,21 +30,18 @@ struct Befund {
     std::optional<XBereich> bereich;
 };
 
-Befund Befund_Erheben(const MapObjekte& objekte) {
-    Befund befund;
-    for (size_t i = 1; i < objekte.size(); ++i) {
-        const MapObjekt& o = objekte[i];
-        // A type as the object list names it: by its 16-bit rounded value.
-        const std::optional<int16_t> typ = parseWhole16(o.Typ);
-        if (typ && *typ >= 1 && *typ <= AnzahlTypen)
-            ++befund.jeTyp[static_cast<size_t>(*typ)];
-        else
-            befund.unbekannt.push_back(static_cast<int32_t>(i));
-        const Geometrie geometrie = Geometrie_Aus(o);
-        Bereich_Erweitern(befund.bereich, geometrie);
-        if (!geometrie.Lesbar) befund.unlesbar.push_back(static_cast<int32_t>(i));
-    }
-    return befund;
+// Adds object i to the findings; called by the reader with each record as it is read, while its
+// texts are in the cache.
+void Befund_Anfuegen(Befund& befund, int16_t i, const MapObjekt& o) {
+    // A type as the object list names it: by its 16-bit rounded value.
+    const std::optional<int16_t> typ = parseWhole16(o.Typ);
+    if (typ && *typ >= 1 && *typ <= AnzahlTypen)
+        ++befund.jeTyp[static_cast<size_t>(*typ)];
+    else
+        befund.unbekannt.push_back(i);
+    const Geometrie geometrie = Geometrie_Aus(o);
+    Bereich_Erweitern(befund.bereich, geometrie);
+    if (!geometrie.Lesbar) befund.unlesbar.push_back(i);
 }
 
 } // namespace
@@ -52,14 +49,17 @@ Befund Befund_Erheben(const MapObjekte& objekte) {
 int Beschreiben(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
     const QString& pfad = aufruf.dateien.front();
     QString meldung;
-    std::optional<Karte> karte = Karte_Laden(pfad, meldung);
+    Befund befund;
+    std::optional<Karte> karte =
+        Karte_Laden(pfad, meldung, [&befund](int16_t i, const MapObjekt& objekt) {
+            Befund_Anfuegen(befund, i, objekt);
+        });
     if (!karte) {
         fehler << meldung << '\n';
         return Fehlschlag;
     }
     const MapObjekte& objekte = karte->Inhalt.Objekte;
     const int16_t anzahl = Anzahl(objekte);
-    const Befund befund = Befund_Erheben(objekte);
     QJsonArray unbekannt;
     for (const int32_t i : befund.unbekannt)
         unbekannt.append(QJsonObject{

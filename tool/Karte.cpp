@@ -9,7 +9,8 @@
 
 #include <QFileInfo>
 
-std::optional<Karte> Karte_Laden(const QString& pfad, QString& meldung) {
+std::optional<Karte> Karte_Laden(const QString& pfad, QString& meldung,
+                                 const Lesebeobachter& beiObjekt) {
     // The editor reads a missing file as empty content, which the reader refuses; saying that
     // the file is missing tells the designer more than "Datei ist leer".
     if (!QFileInfo::exists(pfad)) {
@@ -24,7 +25,7 @@ std::optional<Karte> Karte_Laden(const QString& pfad, QString& meldung) {
     }
     Karte karte{std::move(*bytes), {}};
     MapFehler lesefehler;
-    if (!Map_Lesen(karte.Bytes, karte.Inhalt, &lesefehler)) {
+    if (!Map_Lesen(karte.Bytes, karte.Inhalt, &lesefehler, beiObjekt)) {
         meldung = Meldung_Lesen(pfad, lesefehler);
         return std::nullopt;
     }

@@ -16,8 +16,10 @@ struct Karte {
 };
 
 // Reads the file at pfad through the editor's file edge and reader. Exactly the files that the
-// editor loads give a Karte; for every other file meldung is the line that says why.
-std::optional<Karte> Karte_Laden(const QString& pfad, QString& meldung);
+// editor loads give a Karte; for every other file meldung is the line that says why. beiObjekt
+// sees each record as it is read, as the window's load does.
+std::optional<Karte> Karte_Laden(const QString& pfad, QString& meldung,
+                                 const Lesebeobachter& beiObjekt = {});
 
 // The bytes that "Map Speichern" writes for this map: sorted in the game's order, link numbers
 // renewed, type-2 VX and VY filled. nullopt when the editor refuses to save it (a Typ that is
