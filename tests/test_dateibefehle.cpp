@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -551,6 +552,11 @@ void TestDateibefehle::nameBleibtWieGetippt() {
         }
         QCOMPARE(d->selectedNameFilter(), typen->itemText(typNachher));
         QCOMPARE(feld->text(), name);
+        // Qt renews its "Speichern" button after a change of type as it gets to it; a designer
+        // presses Return only when the button is there to take it.
+        auto* knoepfe = d->findChild<QDialogButtonBox*>(u"buttonBox"_s);
+        QVERIFY(knoepfe);
+        QTRY_VERIFY(knoepfe->button(QDialogButtonBox::Save)->isEnabled());
         QTest::keyClick(feld, Qt::Key_Return);
     });
     frmMain w;
