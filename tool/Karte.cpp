@@ -5,7 +5,6 @@
 #include "Dokument.h"
 #include "Meldungen.h"
 #include "TextNumbers.h"
-#include "Typkatalog.h"
 
 #include <QFileInfo>
 
@@ -32,33 +31,6 @@ std::optional<Karte> Karte_Laden(const QString& pfad, QString& meldung,
     return karte;
 }
 
-namespace {
-
-// A Typ's place in the canonical order as the sort reads Typ, as a number equal to a type;
-// AnzahlTypen for another number (the passes never take it), nullopt for no number.
-std::optional<int> Rang(const std::string& typ) {
-    const std::optional<double> wert = parseReal(typ);
-    if (!wert) return std::nullopt;
-    int rang = 0;
-    while (rang < AnzahlTypen && *wert != KanonischeOrdnung[static_cast<size_t>(rang)])
-        ++rang;
-    return rang;
-}
-
-// True when the sort would move no object: every Typ a number, the types in the canonical order,
-// numbers outside the catalogue last.
-bool Geordnet(const MapObjekte& objekte) {
-    int vorher = 0;
-    for (size_t i = 1; i < objekte.size(); ++i) {
-        const std::optional<int> rang = Rang(objekte[i].Typ);
-        if (!rang || *rang < vorher) return false;
-        vorher = *rang;
-    }
-    return true;
-}
-
-} // namespace
-
 std::optional<std::string> Normalform(MapInhalt inhalt, int32_t& typFehler) {
     // The sort stops at the first Typ in map order that is not a number; found here, before
     // its swaps move objects.
@@ -73,8 +45,13 @@ std::optional<std::string> Normalform(MapInhalt inhalt, int32_t& typFehler) {
 
 bool In_Normalform(Karte& karte) {
     // Where the sort moves an object, a line of the saved file starts with another type than the
-    // file's line: such a map is not in normal form. On a map that it does not reorder the sort
-    // only renumbers the link numbers, and the saved bytes tell whether that changed any.
-    if (!Geordnet(karte.Inhalt.Objekte) || !Objekte_Ordnen(karte.Inhalt.Objekte)) return false;
+    // file's line: such a map is not in normal form, and it need not be written to tell. On a
+    // map that it does not reorder the sort only renews the link numbers, and the saved bytes
+    // tell whether that changed any.
+    bool bewegt = false;
+    if (!Objekte_Ordnen(karte.Inhalt.Objekte,
+                        [&bewegt](int16_t a, int16_t b) { bewegt = bewegt || a != b; }) ||
+        bewegt)
+        return false;
     return Map_Schreiben(karte.Inhalt.Objekte, karte.Inhalt.Hintergrund) == karte.Bytes;
 }
