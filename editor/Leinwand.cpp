@@ -181,6 +181,12 @@ void Leinwand::mousePressEvent(QMouseEvent* event) {
     if (const int16_t index = Gedrueckter_Kasten(); index != 0 && MouseDown) MouseDown(index);
 }
 
+void Leinwand::Druck_Beenden() {
+    gedrueckt = 0;
+    hintergrundGedrueckt = false;
+    hintergrundGehalten = false;
+}
+
 int16_t Leinwand::Gedrueckter_Kasten() const {
     // A box removed while its button was held gets no further events.
     return static_cast<size_t>(gedrueckt) < pic1.size() ? gedrueckt : int16_t{0};
@@ -189,11 +195,7 @@ int16_t Leinwand::Gedrueckter_Kasten() const {
 void Leinwand::mouseMoveEvent(QMouseEvent* event) {
     // A move with every button up ends a press whose release went elsewhere (to a dialog that a
     // key opened meanwhile).
-    if (event->buttons() == Qt::NoButton) {
-        gedrueckt = 0;
-        hintergrundGedrueckt = false;
-        hintergrundGehalten = false;
-    }
+    if (event->buttons() == Qt::NoButton) Druck_Beenden();
     int16_t index = Gedrueckter_Kasten();
     if (index == 0 && !hintergrundGehalten)
         index = Kasten_Bei(event->position() - contentsRect().topLeft());
@@ -206,11 +208,7 @@ void Leinwand::mouseReleaseEvent(QMouseEvent* event) {
     const int16_t index = Gedrueckter_Kasten();
     const bool klick = hintergrundGedrueckt && fertig && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
-    if (fertig) {
-        gedrueckt = 0;
-        hintergrundGedrueckt = false;
-        hintergrundGehalten = false;
-    }
+    if (fertig) Druck_Beenden();
     if (index != 0 && MouseUp) MouseUp(index);
     if (klick && Click) Click();
 }

@@ -53,6 +53,8 @@ private:
     bool hintergrundGehalten = false;  // the press began on the background: no box gets events
     bool hintergrundGedrueckt = false; // ... and with the left button alone, so far a click
     int16_t Gedrueckter_Kasten() const;
+    // Every button is up: the next press decides anew.
+    void Druck_Beenden();
 
     // Asks for a repaint of this part of the drawing area, once for all that boxes changed,
     // added or removed since the last paint cover: the bounding rectangle of those parts.
