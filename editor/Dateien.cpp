@@ -60,37 +60,46 @@ std::string temporaererName(std::string_view name, long nameMax) {
     return ergebnis;
 }
 
+// Runs anlegen with fresh temporary names until one is not taken (anlegen fails with EEXIST);
+// the name it took, or nullopt when it failed otherwise or every name tried was taken.
+template <class Anlegen>
+std::optional<std::string> unterFreiemNamen(std::string_view name, long nameMax, Anlegen anlegen) {
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        std::string kandidat = temporaererName(name, nameMax);
+        if (anlegen(kandidat.c_str())) return kandidat;
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 // A new file under a temporary name in the folder; -1 when none can be made.
 int benannteDatei(int ordner, std::string_view name, long nameMax, mode_t modus,
                   std::string& tempName) {
-    for (int versuch = 0; versuch < 100; ++versuch) {
-        std::string kandidat = temporaererName(name, nameMax);
-        const int fd = ::openat(ordner, kandidat.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modus);
-        if (fd >= 0) {
-            tempName = std::move(kandidat);
-            return fd;
-        }
-        if (errno != EEXIST) return -1;
-    }
-    return -1;
+    int fd = -1;
+    const std::optional<std::string> genommen =
+        unterFreiemNamen(name, nameMax, [&](const char* kandidat) {
+            fd = ::openat(ordner, kandidat, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          modus);
+            return fd >= 0;
+        });
+    if (!genommen) return -1;
+    tempName = *genommen;
+    return fd;
 }
 
 // Gives a file made with O_TMPFILE its temporary name. Linking the descriptor itself needs a
 // capability that root has; anyone else links it through /proc.
 bool benennen(int fd, int ordner, std::string_view name, long nameMax, std::string& tempName) {
     const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-    for (int versuch = 0; versuch < 100; ++versuch) {
-        const std::string kandidat = temporaererName(name, nameMax);
-        if (::linkat(fd, "", ordner, kandidat.c_str(), AT_EMPTY_PATH) == 0 ||
-            (errno != EEXIST &&
-             ::linkat(AT_FDCWD, proc.c_str(), ordner, kandidat.c_str(), AT_SYMLINK_FOLLOW) == 0)) {
-            tempName = kandidat;
-            return true;
-        }
-        if (errno != EEXIST) return false;
-    }
-    return false;
+    const std::optional<std::string> genommen =
+        unterFreiemNamen(name, nameMax, [&](const char* kandidat) {
+            return ::linkat(fd, "", ordner, kandidat, AT_EMPTY_PATH) == 0 ||
+                   (errno != EEXIST &&
+                    ::linkat(AT_FDCWD, proc.c_str(), ordner, kandidat, AT_SYMLINK_FOLLOW) == 0);
+        });
+    if (!genommen) return false;
+    tempName = *genommen;
+    return true;
 }
 
 bool allesSchreiben(int fd, std::string_view bytes) {
