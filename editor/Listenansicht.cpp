@@ -4,64 +4,601 @@
 #include "Zeilenbilder.h"
 
 #include <QAccessible>
+#include <QHoverEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QStylePainter>
+
+#include <algorithm>
+#include <climits>
 
 Listenansicht::Listenansicht(QWidget* parent) : QListView(parent) {
+    setUniformItemSizes(true);
     setItemDelegate(new Zeilenbilder(this));
 }
 
-QString Listenansicht::text(int zeile) const {
-    return model()->index(zeile, modelColumn(), rootIndex()).data().toString();
+// --- The layout: a row count and one row size ---
+
+void Listenansicht::Lage_Verwerfen() {
+    // As QListView forgets its row table; the contents' extent stays until the next layout.
+    zeilen = 0;
+    zeilengroesse = QSize();
+}
+
+void Listenansicht::Layout_Ausfuehren() const {
+    // A layout Qt has scheduled runs before any answer that needs it, as in QListView.
+    const_cast<Listenansicht*>(this)->executeDelayedItemsLayout();
+}
+
+QSize Listenansicht::Zeilengroesse_Jetzt() const {
+    // Uniform rows take the last row's size: it is probably the widest.
+    const QModelIndex letzte =
+        model()->index(model()->rowCount(rootIndex()) - 1, modelColumn(), rootIndex());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QAbstractItemDelegate* maler = itemDelegateForIndex(letzte);
+    return maler ? maler->sizeHint(option, letzte) : QSize();
 }
 
 void Listenansicht::doItemsLayout() {
-    QListView::doItemsLayout();
-    gelegteZeilen = model() ? model()->rowCount(rootIndex()) : -1;
-    gelegteLetzteZeile = gelegteZeilen > 0 ? text(gelegteZeilen - 1) : QString();
-    gelegteGroesse =
-        gelegteZeilen > 0
-            ? sizeHintForIndex(model()->index(gelegteZeilen - 1, modelColumn(), rootIndex()))
-            : QSize();
+    const State vorher = state();
+    // Showing a scroll bar resizes the view, which must not lay it out again meanwhile.
+    setState(ExpandingState);
+    Lage_Verwerfen();
+    if (model() && model()->columnCount(rootIndex()) > 0) {
+        // Lays out the scroll bars and the viewport now, as QListView does before its rows.
+        setViewportMargins(viewportMargins());
+        zeilen = model()->rowCount(rootIndex());
+        if (zeilen > 0) {
+            zeilengroesse = Zeilengroesse_Jetzt();
+            inhalt = QSize(zeilengroesse.width() + 2 * spacing(), zeilen * Zeilenabstand());
+        }
+    }
+    QAbstractItemView::doItemsLayout();
+    setState(vorher);
 }
 
-bool Listenansicht::Gleiche_Lage() const {
-    const int zeilen = model() ? model()->rowCount(rootIndex()) : 0;
-    if (!uniformItemSizes() || zeilen != gelegteZeilen) return false;
-    if (zeilen == 0 || text(zeilen - 1) == gelegteLetzteZeile) return true;
-    // Rows no wider than the view are drawn as wide as the view: only the height counts then.
-    const QSize groesse = sizeHintForIndex(model()->index(zeilen - 1, modelColumn(), rootIndex()));
-    const int breit = viewport()->width() - 2 * spacing();
-    return groesse.height() == gelegteGroesse.height() && groesse.width() <= breit &&
-           gelegteGroesse.width() <= breit;
+void Listenansicht::reset() {
+    Lage_Verwerfen();
+    QListView::reset();
 }
 
-void Listenansicht::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
-                                const QList<int>& roles) {
-    if (!Gleiche_Lage()) {
-        QListView::dataChanged(topLeft, bottomRight, roles);
+void Listenansicht::setRootIndex(const QModelIndex& index) {
+    QListView::setRootIndex(index);
+    Lage_Verwerfen();
+}
+
+void Listenansicht::rowsInserted(const QModelIndex& parent, int start, int end) {
+    Lage_Verwerfen();
+    QListView::rowsInserted(parent, start, end);
+}
+
+void Listenansicht::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    // Qt moves the current row off the removed ones while the rows are still in place.
+    QListView::rowsAboutToBeRemoved(parent, start, end);
+    Lage_Verwerfen();
+}
+
+QSize Listenansicht::viewportSizeHint() const {
+    const int n = model() ? model()->rowCount() : 0;
+    if (n == 0) return QAbstractItemView::viewportSizeHint();
+    QSize groesse = zeilen > 0 ? zeilengroesse : Zeilengroesse_Jetzt();
+    groesse.setHeight(n * groesse.height());
+    return groesse;
+}
+
+// --- Places ---
+
+int Listenansicht::Zeile_Oben(int zeile) const {
+    // The end of the last row has no spacing after it.
+    return zeile < zeilen ? spacing() + zeile * Zeilenabstand() : zeilen * Zeilenabstand();
+}
+
+QRect Listenansicht::Zeilenrechteck(int zeile) const {
+    if (zeile < 0 || zeile >= zeilen) return QRect(-1, -1, 0, 0);
+    // Rows are as wide as the view, and never narrower than their text; Qt keeps both sizes in
+    // shorts.
+    const int breite = std::max(zeilengroesse.width(), viewport()->width() - 2 * spacing());
+    return QRect(spacing(), Zeile_Oben(zeile), std::min(breite, SHRT_MAX),
+                 std::min(zeilengroesse.height(), SHRT_MAX));
+}
+
+bool Listenansicht::Hat_Rechteck(const QModelIndex& index) const {
+    return index.row() >= 0 && index.column() >= 0 && index.model() == model() &&
+           index.parent() == rootIndex() && index.column() == modelColumn() &&
+           !isRowHidden(index.row());
+}
+
+int Listenansicht::Gespiegelt(int x) const {
+    return std::max(viewport()->width(), inhalt.width()) - x;
+}
+
+QRect Listenansicht::Gespiegelt(const QRect& r) const {
+    return QRect(Gespiegelt(r.x()) - r.width(), r.y(), r.width(), r.height());
+}
+
+QRect Listenansicht::Rechteck(const QModelIndex& index) const {
+    if (!Hat_Rechteck(index)) return {};
+    Layout_Ausfuehren();
+    const QRect r = Zeilenrechteck(index.row());
+    return isRightToLeft() ? Gespiegelt(r) : r;
+}
+
+QRect Listenansicht::In_Ansicht(const QRect& rect) const {
+    if (!rect.isValid()) return rect;
+    QRect r = rect;
+    r.setLeft(spacing());
+    r.setWidth(
+        std::max(rect.width(), std::max(inhalt.width(), viewport()->width()) - 2 * spacing()));
+    return r.translated(-horizontalOffset(), -verticalOffset());
+}
+
+QRect Listenansicht::visualRect(const QModelIndex& index) const {
+    return In_Ansicht(Rechteck(index));
+}
+
+QList<QModelIndex> Listenansicht::Zeilen_In(const QRect& area, bool legen) const {
+    if (legen) Layout_Ausfuehren();
+    const QRect a = isRightToLeft() ? Gespiegelt(area.normalized()) : area.normalized();
+    QList<QModelIndex> treffer;
+    if (zeilen == 0 || a.left() == INT_MAX || spacing() > a.right() ||
+        zeilen * Zeilenabstand() < a.top())
+        return treffer;
+    int zeile = 0;
+    if (a.top() >= spacing())
+        zeile = Zeilenabstand() > 0 ? std::min(zeilen - 1, (a.top() - spacing()) / Zeilenabstand())
+                                    : zeilen - 1;
+    for (; zeile < zeilen && Zeile_Oben(zeile) <= a.bottom(); ++zeile) {
+        const QModelIndex index = model()->index(zeile, modelColumn(), rootIndex());
+        if (index.isValid()) treffer.append(index);
+    }
+    return treffer;
+}
+
+QModelIndex Listenansicht::indexAt(const QPoint& point) const {
+    const QList<QModelIndex> treffer =
+        Zeilen_In(QRect(point.x() + horizontalOffset(), point.y() + verticalOffset(), 1, 1));
+    const QModelIndex index = treffer.isEmpty() ? QModelIndex() : treffer.last();
+    if (index.isValid() && visualRect(index).contains(point)) return index;
+    return {};
+}
+
+int Listenansicht::Laufende_Nummer(const QModelIndex& index) const {
+    Layout_Ausfuehren();
+    if (!index.isValid() || isRowHidden(index.row()) || index.row() >= zeilen) return -1;
+    return index.row();
+}
+
+// --- Scrolling ---
+
+int Listenansicht::horizontalOffset() const {
+    const QScrollBar* balken = horizontalScrollBar();
+    return isRightToLeft() ? balken->maximum() - balken->value() : balken->value();
+}
+
+int Listenansicht::verticalOffset() const {
+    const int wert = verticalScrollBar()->value();
+    if (verticalScrollMode() != ScrollPerItem || zeilen == 0) return wert;
+    if (wert > zeilen) return 0;
+    return Zeile_Oben(wert) - spacing();
+}
+
+void Listenansicht::scrollContentsBy(int dx, int dy) {
+    gerolltSeitDruck = true;
+    if (zeilen == 0) return;
+    if (verticalScrollMode() == ScrollPerItem && dy != 0) {
+        const int jetzt = std::clamp(verticalScrollBar()->value(), 0, zeilen);
+        const int vorher = std::clamp(jetzt + dy, 0, zeilen);
+        dy = Zeile_Oben(vorher) - Zeile_Oben(jetzt);
+    }
+    const int waagrecht = isRightToLeft() ? -dx : dx;
+    scrollDirtyRegion(waagrecht, dy);
+    viewport()->scroll(waagrecht, dy);
+}
+
+int Listenansicht::Seitenschritte(int laenge, int umfang) const {
+    // Rows per page for the per-row scroll bar: as many as the view holds whole.
+    if (zeilen == 0) return 0;
+    if (umfang <= laenge) return zeilen + 1;
+    const int zweite = Zeile_Oben(1);
+    return zweite > 0 ? laenge / zweite : 0;
+}
+
+void Listenansicht::updateGeometries() {
+    QScrollBar* waag = horizontalScrollBar();
+    QScrollBar* senk = verticalScrollBar();
+    const int n = model() ? model()->rowCount(rootIndex()) : 0;
+    if (geometry().isEmpty() || n <= 0 || model()->columnCount(rootIndex()) <= 0) {
+        waag->setRange(0, 0);
+        senk->setRange(0, 0);
+    } else {
+        const QSize schritt = zeilen > 0 ? zeilengroesse : Zeilengroesse_Jetzt();
+        // With both bars as needed a bar that the other one's space alone would call for stays
+        // hidden, as in QListView (else the two could take turns without end).
+        const bool beideNachBedarf = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+                                     horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+        const QSize flaeche = contentsRect().marginsRemoved(viewportMargins()).size();
+
+        waag->setSingleStep(schritt.width() + spacing());
+        waag->setPageStep(viewport()->width());
+        const bool senkrechtVerlangt = inhalt.height() > flaeche.height();
+        const bool waagrechtVerlangt =
+            inhalt.width() > flaeche.width() - (senkrechtVerlangt ? senk->width() : 0);
+        if (beideNachBedarf && !waagrechtVerlangt)
+            waag->setRange(0, 0);
+        else
+            waag->setRange(0, inhalt.width() - viewport()->width());
+
+        if (verticalScrollMode() == ScrollPerItem) {
+            if (zeilen > 0) {
+                const int seite = Seitenschritte(viewport()->height(), inhalt.height());
+                senk->setSingleStep(1);
+                senk->setPageStep(seite);
+                senk->setRange(0, zeilen - seite);
+            } else {
+                senk->setRange(0, 0);
+            }
+        } else {
+            senk->setSingleStep(schritt.height() + spacing());
+            senk->setPageStep(viewport()->height());
+            const bool waagrecht = inhalt.width() > flaeche.width();
+            const bool senkrecht =
+                inhalt.height() > flaeche.height() - (waagrecht ? waag->height() : 0);
+            if (beideNachBedarf && !senkrecht)
+                senk->setRange(0, 0);
+            else
+                senk->setRange(0, inhalt.height() - viewport()->height());
+        }
+    }
+    QAbstractItemView::updateGeometries();
+    // The viewport's size for the new bars, now; a list without its horizontal bar is as wide
+    // as the viewport.
+    setViewportMargins(viewportMargins());
+    if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+        inhalt = QSize(viewport()->width(), inhalt.height());
+        waag->setRange(0, 0);
+    }
+}
+
+void Listenansicht::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (index.parent() != rootIndex() || index.column() != modelColumn()) return;
+    if (imZeitgeber && gerolltSeitDruck) return;
+    const QRect rect = visualRect(index);
+    if (!rect.isValid()) return;
+    const QRect flaeche = viewport()->rect();
+    if (hint == EnsureVisible && flaeche.contains(rect)) {
+        viewport()->update(rect);
         return;
     }
-    // What QAbstractItemView does, without asking for the place of every changed row, a
-    // microsecond each, to repaint those in view: the rows cover the view. The list has no
-    // editors whose data it would renew.
-    viewport()->update();
-    if (QAccessible::isActive()) {
-        QAccessibleTableModelChangeEvent geaendert(this,
-                                                   QAccessibleTableModelChangeEvent::DataChanged);
-        geaendert.setFirstRow(topLeft.row());
-        geaendert.setFirstColumn(topLeft.column());
-        geaendert.setLastRow(bottomRight.row());
-        geaendert.setLastColumn(bottomRight.column());
-        QAccessible::updateAccessibility(&geaendert);
+    const bool darueber = hint == EnsureVisible && rect.top() < flaeche.top();
+    const bool darunter = hint == EnsureVisible && rect.bottom() > flaeche.bottom();
+    QScrollBar* senk = verticalScrollBar();
+    if (verticalScrollMode() == ScrollPerItem) {
+        const int wert = std::clamp(senk->value(), 0, zeilen);
+        if (darueber)
+            hint = PositionAtTop;
+        else if (darunter)
+            hint = PositionAtBottom;
+        const int nummer = Laufende_Nummer(index);
+        if (hint == EnsureVisible || nummer < 0) {
+            senk->setValue(wert);
+            return;
+        }
+        // The rows that fit above and with this one into the view.
+        const int ausdehnung = rect.height() + spacing();
+        int oben = nummer;
+        while (oben > 0 &&
+               Zeile_Oben(nummer) - Zeile_Oben(oben - 1) + ausdehnung <= flaeche.height())
+            --oben;
+        const int passen = nummer - oben + 1;
+        if (hint == PositionAtTop)
+            senk->setValue(nummer);
+        else if (hint == PositionAtBottom)
+            senk->setValue(nummer - passen + 1);
+        else if (hint == PositionAtCenter)
+            senk->setValue(nummer - passen / 2);
+        else
+            senk->setValue(wert);
+        return;
     }
+    const QRect mitAbstand = rect.adjusted(-spacing(), -spacing(), spacing(), spacing());
+    int wert = senk->value();
+    if (hint == PositionAtTop || darueber)
+        wert += mitAbstand.top();
+    else if (hint == PositionAtBottom || darunter)
+        wert += std::min(mitAbstand.top(), mitAbstand.bottom() - flaeche.height() + 1);
+    else if (hint == PositionAtCenter)
+        wert += mitAbstand.top() - (flaeche.height() - mitAbstand.height()) / 2;
+    senk->setValue(wert);
+}
+
+// --- The cursor and the selection ---
+
+bool Listenansicht::Waehlbar(const QModelIndex& index) const {
+    return model()->flags(index).testFlag(Qt::ItemIsEnabled);
+}
+
+bool Listenansicht::Uebersprungen(int zeile) const {
+    return isRowHidden(zeile) || !Waehlbar(model()->index(zeile, modelColumn(), rootIndex()));
+}
+
+void Listenansicht::Ohne_Aktuelle_Und_Gesperrte(QList<QModelIndex>& treffer,
+                                                const QModelIndex& aktuelle) const {
+    treffer.removeIf([&](const QModelIndex& i) { return !Waehlbar(i) || i == aktuelle; });
+}
+
+QModelIndex Listenansicht::Naechste(const QRect& ziel, const QList<QModelIndex>& kandidaten) const {
+    // QListView's distance: along the shared axis when the two overlap there, else Manhattan.
+    int kuerzeste = INT_MAX;
+    QModelIndex naechste;
+    const QPoint mitte = ziel.center();
+    for (const QModelIndex& k : kandidaten) {
+        if (!k.isValid()) continue;
+        const QRect r = isRowHidden(k.row()) ? QRect(-1, -1, 0, 0) : Zeilenrechteck(k.row());
+        const QPoint m = r.center();
+        int abstand = 0;
+        if ((mitte.x() >= r.x() && mitte.x() < r.right()) ||
+            (m.x() >= ziel.x() && m.x() < ziel.right()))
+            abstand = std::abs(m.y() - mitte.y());
+        else if ((mitte.y() >= r.y() && mitte.y() < r.bottom()) ||
+                 (m.y() >= ziel.y() && m.y() < ziel.bottom()))
+            abstand = std::abs(m.x() - mitte.x());
+        else
+            abstand = (m - mitte).manhattanLength();
+        if (abstand < kuerzeste) {
+            kuerzeste = abstand;
+            naechste = k;
+        }
+    }
+    return naechste;
+}
+
+QModelIndex Listenansicht::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    if (!model()) return {};
+    const auto zeileIndex = [this](int zeile) {
+        return model()->index(zeile, modelColumn(), rootIndex());
+    };
+    const auto rueckwaerts = [this](int zeile) {
+        while (zeile >= 0 && Uebersprungen(zeile))
+            --zeile;
+        return zeile;
+    };
+    const auto vorwaerts = [this](int zeile) {
+        const int n = model()->rowCount(rootIndex());
+        while (zeile < n && Uebersprungen(zeile))
+            ++zeile;
+        return zeile < n ? zeile : -1;
+    };
+
+    const QModelIndex aktuelle = currentIndex();
+    if (!aktuelle.isValid()) {
+        const int zeile = vorwaerts(0);
+        return zeile < 0 ? QModelIndex() : zeileIndex(zeile);
+    }
+    if (cursorAction == MoveUp || cursorAction == MovePrevious) {
+        const int zeile = rueckwaerts(aktuelle.row() - 1);
+        return zeile < 0 ? aktuelle : zeileIndex(zeile);
+    }
+    if (cursorAction == MoveDown || cursorAction == MoveNext) {
+        const int zeile = vorwaerts(aktuelle.row() + 1);
+        return zeile < 0 ? aktuelle : zeileIndex(zeile);
+    }
+
+    const QRect anfang = Rechteck(aktuelle);
+    QRect rect = anfang;
+    if (rect.isEmpty()) return zeileIndex(0);
+    const int hoehe = viewport()->height();
+    QList<QModelIndex> treffer;
+    switch (cursorAction) {
+    case MoveLeft:
+        while (treffer.isEmpty()) {
+            rect.translate(-rect.width(), 0);
+            if (rect.right() <= 0) return aktuelle;
+            if (rect.left() < 0) rect.setLeft(0);
+            treffer = Zeilen_In(rect);
+            Ohne_Aktuelle_Und_Gesperrte(treffer, aktuelle);
+        }
+        return Naechste(anfang, treffer);
+    case MoveRight:
+        while (treffer.isEmpty()) {
+            rect.translate(rect.width(), 0);
+            if (rect.left() >= inhalt.width()) return aktuelle;
+            if (rect.right() > inhalt.width()) rect.setRight(inhalt.width());
+            treffer = Zeilen_In(rect);
+            Ohne_Aktuelle_Und_Gesperrte(treffer, aktuelle);
+        }
+        return Naechste(anfang, treffer);
+    case MovePageUp: {
+        if (rect.height() >= hoehe) return moveCursor(MoveUp, modifiers);
+        // The row a page up, moved down pixel by pixel until it lies within one view of this one.
+        rect.moveTop(rect.top() - hoehe + 1);
+        if (rect.top() < rect.height()) {
+            rect.setTop(0);
+            rect.setBottom(1);
+        }
+        QModelIndex gefunden = aktuelle;
+        while (treffer.isEmpty() ||
+               Rechteck(gefunden).top() <= Rechteck(aktuelle).bottom() - hoehe || rect.top() <= 0) {
+            rect.translate(0, 1);
+            if (rect.bottom() <= 0) return aktuelle;
+            treffer = Zeilen_In(rect);
+            gefunden = Naechste(anfang, treffer);
+        }
+        return gefunden;
+    }
+    case MovePageDown: {
+        if (rect.height() >= hoehe) return moveCursor(MoveDown, modifiers);
+        rect.moveTop(rect.top() + hoehe - 1);
+        if (rect.bottom() > inhalt.height() - rect.height()) {
+            rect.setTop(inhalt.height() - 1);
+            rect.setBottom(inhalt.height());
+        }
+        QModelIndex gefunden = aktuelle;
+        while (treffer.isEmpty() ||
+               Rechteck(gefunden).bottom() >= hoehe + Rechteck(aktuelle).top() ||
+               rect.bottom() > inhalt.height()) {
+            rect.translate(0, -1);
+            if (rect.top() >= inhalt.height()) return aktuelle;
+            treffer = Zeilen_In(rect);
+            gefunden = Naechste(anfang, treffer);
+        }
+        return gefunden;
+    }
+    case MoveHome:
+        return zeileIndex(0);
+    case MoveEnd:
+        return zeileIndex(zeilen - 1);
+    default:
+        return aktuelle;
+    }
+}
+
+QItemSelection Listenansicht::Auswahl_In(const QRect& rect) const {
+    // The rows in the area come top to bottom: one range.
+    const QList<QModelIndex> treffer = Zeilen_In(rect);
+    QItemSelection auswahl;
+    if (!treffer.isEmpty()) auswahl.select(treffer.first(), treffer.last());
+    return auswahl;
+}
+
+void Listenansicht::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    if (!selectionModel()) return;
+    const QPoint versatz(horizontalOffset(), verticalOffset());
+    const auto oberste = [this](const QPoint& punkt) {
+        const QList<QModelIndex> treffer = Zeilen_In(QRect(punkt, QSize(1, 1)));
+        return treffer.isEmpty() ? QModelIndex() : treffer.last();
+    };
+    QItemSelection auswahl;
+    if (rect.width() == 1 && rect.height() == 1) {
+        const QModelIndex zeile = oberste(rect.topLeft() + versatz);
+        if (zeile.isValid() && Waehlbar(zeile)) auswahl.select(zeile, zeile);
+    } else if (state() == DragSelectingState) {
+        auswahl = Auswahl_In(rect.translated(versatz));
+    } else {
+        // From the row at one corner to the row at the other, both included.
+        const QModelIndex von = oberste(rect.topLeft() + versatz);
+        const QModelIndex bis = oberste(rect.bottomRight() + versatz);
+        if (von.isValid() && bis.isValid() && Waehlbar(von) && Waehlbar(bis)) {
+            QRect erste = Rechteck(von);
+            QRect letzte = Rechteck(bis);
+            if (erste.bottom() < letzte.top())
+                erste.setBottom(letzte.top() - 1);
+            else
+                letzte.setBottom(erste.top() - 1);
+            auswahl.merge(Auswahl_In(erste), QItemSelectionModel::Select);
+            auswahl.merge(Auswahl_In(letzte), QItemSelectionModel::Select);
+        }
+    }
+    selectionModel()->select(auswahl, command);
+}
+
+void Listenansicht::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    if (QAccessible::isActive() && current.isValid()) {
+        QAccessibleEvent fokus(this, QAccessible::Focus);
+        fokus.setChild(Laufende_Nummer(current));
+        QAccessible::updateAccessibility(&fokus);
+    }
+}
+
+void Listenansicht::selectionChanged(const QItemSelection& selected,
+                                     const QItemSelection& deselected) {
+    if (QAccessible::isActive()) {
+        const QModelIndex neu = selected.indexes().value(0);
+        if (neu.isValid()) {
+            QAccessibleEvent dazu(this, QAccessible::SelectionAdd);
+            dazu.setChild(Laufende_Nummer(neu));
+            QAccessible::updateAccessibility(&dazu);
+        }
+        const QModelIndex alt = deselected.indexes().value(0);
+        if (alt.isValid()) {
+            QAccessibleEvent weg(this, QAccessible::SelectionRemove);
+            weg.setChild(Laufende_Nummer(alt));
+            QAccessible::updateAccessibility(&weg);
+        }
+    }
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+// --- Painting and events ---
+
+void Listenansicht::paintEvent(QPaintEvent* event) {
+    if (!itemDelegate()) return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    QStylePainter maler(viewport());
+    const QList<QModelIndex> zeigen =
+        Zeilen_In(event->rect().translated(horizontalOffset(), verticalOffset()), false);
+
+    const QModelIndex aktuelle = currentIndex();
+    const QItemSelectionModel* auswahl = selectionModel();
+    const bool fokus = (hasFocus() || viewport()->hasFocus()) && aktuelle.isValid();
+    const QStyle::State zustand = option.state;
+    const bool bedienbar = zustand.testFlag(QStyle::State_Enabled);
+    const int hoechstens = std::max(viewport()->width(), inhalt.width()) - 2 * spacing();
+    bool zweiteFarbe = false;
+    int vorige = -2;
+    for (const QModelIndex& index : zeigen) {
+        option.rect = visualRect(index);
+        option.rect.setWidth(std::min(hoechstens, option.rect.width()));
+        option.state = zustand;
+        if (auswahl && auswahl->isSelected(index)) option.state |= QStyle::State_Selected;
+        if (bedienbar) {
+            const bool an = Waehlbar(index);
+            option.state.setFlag(QStyle::State_Enabled, an);
+            option.palette.setCurrentColorGroup(an ? QPalette::Normal : QPalette::Disabled);
+        }
+        if (fokus && aktuelle == index) {
+            option.state |= QStyle::State_HasFocus;
+            if (state() == EditingState) option.state |= QStyle::State_Editing;
+        }
+        option.state.setFlag(QStyle::State_MouseOver, schwebend == index);
+        if (alternatingRowColors()) {
+            if (index.row() != vorige + 1) zweiteFarbe = (index.row() & 1) != 0;
+            option.features.setFlag(QStyleOptionViewItem::Alternate, zweiteFarbe);
+            // The row's alternate background; the delegate paints the rest.
+            const QStyle::State mitAuswahl = option.state;
+            option.state &= ~QStyle::State_Selected;
+            maler.drawPrimitive(QStyle::PE_PanelItemViewRow, option);
+            option.state = mitAuswahl;
+            zweiteFarbe = !zweiteFarbe;
+            vorige = index.row();
+        }
+        itemDelegateForIndex(index)->paint(&maler, option, index);
+    }
+}
+
+bool Listenansicht::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::HoverMove:
+    case QEvent::HoverEnter:
+        schwebend = indexAt(static_cast<QHoverEvent*>(event)->position().toPoint());
+        break;
+    case QEvent::HoverLeave:
+    case QEvent::Leave:
+        schwebend = QPersistentModelIndex();
+        break;
+    default:
+        break;
+    }
+    return QListView::viewportEvent(event);
+}
+
+void Listenansicht::timerEvent(QTimerEvent* event) {
+    imZeitgeber = true;
+    QListView::timerEvent(event);
+    imZeitgeber = false;
 }
 
 void Listenansicht::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        gerolltSeitDruck = false;
         QListView::mousePressEvent(event);
-    else
+    } else {
         event->accept();
+    }
 }
 
 void Listenansicht::mouseReleaseEvent(QMouseEvent* event) {

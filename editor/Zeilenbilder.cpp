@@ -20,8 +20,8 @@ void Zeilenbilder::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QWidget* flaeche = ansicht->viewport();
     const QBrush grund = flaeche->palette().brush(flaeche->backgroundRole());
     const qreal dpr = painter->device()->devicePixelRatio();
-    if (!flaeche->autoFillBackground() || grund.style() != Qt::SolidPattern ||
-        dpr != std::floor(dpr) || option.rect.isEmpty()) {
+    if (!flaeche->autoFillBackground() || ansicht->alternatingRowColors() ||
+        grund.style() != Qt::SolidPattern || dpr != std::floor(dpr) || option.rect.isEmpty()) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }

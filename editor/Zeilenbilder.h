@@ -12,7 +12,8 @@ class QAbstractItemView;
 // object shows the same rows as before, one place further or not moved at all. Each row is
 // painted by QStyledItemDelegate into an image that is kept for the next row showing the same
 // text in the same state and size; painting a row then copies that image. Rows on a background
-// that is not one plain colour, or at a fractional pixel ratio, are painted directly.
+// that is not one plain colour (alternating rows among them), or at a fractional pixel ratio, are
+// painted directly.
 class Zeilenbilder : public QStyledItemDelegate {
 public:
     explicit Zeilenbilder(QAbstractItemView* ansicht);

@@ -171,7 +171,6 @@ void frmMain::Steuerelemente_Anlegen() {
     lst1->setAccessibleDescription(
         u"Ein Eintrag je Objekt der Map, in ihrer Reihenfolge: Typ und Position (X | Y)"_s);
     lst1->setModel(lst1Eintraege);
-    lst1->setUniformItemSizes(true);
     lst1->setSelectionMode(QAbstractItemView::SingleSelection);
     lst1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lblAnzahl = labelAnlegen(u"lblAnzahl"_s, QString(), 616, 560, 3, 13, font());
