@@ -33,11 +33,6 @@ int Listeneintraege::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : zeilen;
 }
 
-QModelIndex Listeneintraege::index(int row, int column, const QModelIndex& parent) const {
-    if (parent.isValid() || column != 0 || row < 0 || row >= zeilen) return {};
-    return createIndex(row, column);
-}
-
 QVariant Listeneintraege::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= zeilen) return {};
     if (const auto fest = festgehalten.constFind(index.row()); fest != festgehalten.cend())

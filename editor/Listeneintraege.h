@@ -13,10 +13,6 @@ public:
     Listeneintraege(const MapObjekte& objekte, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    // As QAbstractListModel's, without its two virtual calls: the view asks for every row's index
-    // whenever it lays out the rows.
-    QModelIndex index(int row, int column = 0,
-                      const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     // Liste_Fuellen's rebuild: the rows become the objects 1..N as they stand now, and pinned
