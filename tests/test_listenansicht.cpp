@@ -125,6 +125,13 @@ std::vector<Fall> faelle() {
              letzteBreit(p);
              p.beide([](QListView& v) { v.horizontalScrollBar()->setValue(40); });
          }},
+        {"letzte Zeile breiter als 32767 Pixel", zeilen(60),
+         [](Paar& p) {
+             p.modell.setData(p.modell.index(59), QString(6000, u'W'));
+             p.beide([](QListView& v) {
+                 v.horizontalScrollBar()->setValue(v.horizontalScrollBar()->maximum() - 100);
+             });
+         }},
         {"nur die erste Zeile breit", zeilen(60),
          [](Paar& p) { p.modell.setData(p.modell.index(0), breit); }},
         {"Zeilen eingefuegt", zeilen(60),
