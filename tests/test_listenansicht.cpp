@@ -325,15 +325,27 @@ void TestListenansicht::klicksWieQListView() {
         vergleichen(p);
         if (QTest::currentTestFailed()) return;
     }
+    // Moving with the button held chooses the row under the mouse.
+    p.beide([](QListView& v) {
+        QTest::mousePress(v.viewport(), Qt::LeftButton, {}, {20, 30});
+        QTest::mouseMove(v.viewport(), {25, 130});
+        QTest::mouseMove(v.viewport(), {25, 160});
+        QTest::mouseRelease(v.viewport(), Qt::LeftButton, {}, {25, 160});
+    });
+    vergleichen(p);
+    QVERIFY(p.unsere.currentIndex().row() > 5);
     // A click on a row cut off at the bottom scrolls it into view a moment later, unless the
     // list was scrolled in between.
+    p.beide([](QListView& v) { v.verticalScrollBar()->setValue(10); });
     p.beide([](QListView& v) { QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, {20, 492}); });
-    p.beide([](QListView& v) { v.verticalScrollBar()->setValue(2); });
+    p.beide([](QListView& v) { v.verticalScrollBar()->setValue(5); });
     QTest::qWait(QApplication::doubleClickInterval() + 300);
     vergleichen(p);
+    QCOMPARE(p.unsere.verticalScrollBar()->value(), 5);
     p.beide([](QListView& v) { QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, {20, 492}); });
     QTest::qWait(QApplication::doubleClickInterval() + 300);
     vergleichen(p);
+    QVERIFY(p.unsere.verticalScrollBar()->value() > 5);
 }
 
 void TestListenansicht::zeilenzahlBesuchtNichtJedeZeile() {
