@@ -5,8 +5,11 @@
 #include "Listenansicht.h"
 
 #include <QApplication>
+#include <QHoverEvent>
 #include <QImage>
 #include <QListView>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QtTest>
@@ -246,6 +249,7 @@ private slots:
     void tastenWieQListView_data();
     void tastenWieQListView();
     void klicksWieQListView();
+    void schwebenWieQListView();
     void zeilenzahlBesuchtNichtJedeZeile();
 };
 
@@ -346,6 +350,37 @@ void TestListenansicht::klicksWieQListView() {
     QTest::qWait(QApplication::doubleClickInterval() + 300);
     vergleichen(p);
     QVERIFY(p.unsere.verticalScrollBar()->value() > 5);
+}
+
+void TestListenansicht::schwebenWieQListView() {
+    // Fusion paints no hover on rows; other styles do.
+    class Schwebestil : public QProxyStyle {
+    public:
+        void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* maler,
+                           const QWidget* widget) const override {
+            if (element == PE_PanelItemViewItem && option->state.testFlag(State_MouseOver))
+                maler->fillRect(option->rect, Qt::red);
+            QProxyStyle::drawPrimitive(element, option, maler, widget);
+        }
+    };
+    Schwebestil stil;
+    Paar p(zeilen(60));
+    p.beide([&stil](QListView& v) { v.setStyle(&stil); });
+    QVERIFY(QTest::qWaitForWindowExposed(&p.fenster));
+    const auto schweben = [&p](QEvent::Type art, const QPoint& punkt) {
+        p.beide([&](QListView& v) {
+            QHoverEvent schwebe(art, QPointF(punkt), QPointF(punkt), QPointF(punkt));
+            QApplication::sendEvent(v.viewport(), &schwebe);
+        });
+    };
+    schweben(QEvent::HoverEnter, {20, 40});
+    vergleichen(p);
+    schweben(QEvent::HoverMove, {20, 100});
+    vergleichen(p);
+    p.modell.removeRows(0, 10);
+    vergleichen(p);
+    schweben(QEvent::HoverLeave, {});
+    vergleichen(p);
 }
 
 void TestListenansicht::zeilenzahlBesuchtNichtJedeZeile() {
