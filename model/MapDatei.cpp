@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -180,33 +182,52 @@ bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt) {
                                      : Objektzeile_Lesen<false>(zeile, objekt);
 }
 
-// Most values are a few characters long: for them a plain loop beats a library call.
-constexpr size_t Kurz = 16;
-
 // A value that would not read back as it stands: a comma or a CR LF pair splits it.
 bool Schreibbar(std::string_view wert) {
-    if (wert.size() > Kurz)
-        return wert.find(',') == std::string_view::npos &&
-               wert.find(CrLf) == std::string_view::npos;
-    // Collects only whether a comma or a CR occurs, without a branch per character; only a
-    // value holding a CR is searched for the pair.
-    bool komma = false;
-    bool cr = false;
-    for (const char c : wert) {
-        komma |= c == ',';
-        cr |= c == '\r';
-    }
-    return !komma && (!cr || wert.find(CrLf) == std::string_view::npos);
+    return wert.find(',') == std::string_view::npos && wert.find(CrLf) == std::string_view::npos;
+}
+
+// Every std::string keeps at least this many bytes of storage (short texts in the string's own
+// buffer, longer ones in a larger block), so that many can be read at data() whatever the
+// length. The values of a map are a few characters each: a loop over each one's characters
+// mispredicts at its end, a block of 16 bytes is checked and copied at once.
+constexpr size_t Block = 16;
+static_assert(std::endian::native == std::endian::little);
+
+// Whether the value holds a comma or a CR among its first Block bytes, without a branch.
+bool Verdaechtig(const std::string& wert) {
+    uint64_t vorn = 0;
+    uint64_t hinten = 0;
+    std::memcpy(&vorn, wert.data(), 8);
+    std::memcpy(&hinten, wert.data() + 8, 8);
+    // The high bit of each byte that is a comma or a CR; a byte after such a one may be marked
+    // too, so a value holds one exactly when one of its bytes is marked.
+    const auto treffer = [](uint64_t w) {
+        constexpr uint64_t Eins = 0x0101010101010101;
+        constexpr uint64_t Hoch = 0x8080808080808080;
+        const uint64_t komma = w ^ (Eins * uint8_t{','});
+        const uint64_t cr = w ^ (Eins * uint8_t{'\r'});
+        return (((komma - Eins) & ~komma) | ((cr - Eins) & ~cr)) & Hoch;
+    };
+    const size_t n = wert.size();
+    constexpr uint64_t Alle = ~uint64_t{0};
+    const uint64_t vornMaske = n >= 8 ? Alle : ~(Alle << (8 * n));
+    const uint64_t hintenMaske = n >= 16 ? Alle : n <= 8 ? 0 : ~(Alle << (8 * (n - 8)));
+    return ((treffer(vorn) & vornMaske) | (treffer(hinten) & hintenMaske)) != 0;
+}
+
+// Writes the value at ende, where Block bytes past its end may be overwritten.
+inline void Schreiben(char*& ende, const std::string& wert) {
+    if (wert.size() > Block)
+        std::memcpy(ende, wert.data(), wert.size());
+    else
+        std::memcpy(ende, wert.data(), Block);
+    ende += wert.size();
 }
 
 inline void Schreiben(char*& ende, std::string_view text) {
-    if (text.size() > Kurz) {
-        std::memcpy(ende, text.data(), text.size());
-        ende += text.size();
-        return;
-    }
-    for (const char c : text)
-        *ende++ = c;
+    std::memcpy(ende, text.data(), text.size());
+    ende += text.size();
 }
 
 } // namespace
@@ -258,69 +279,105 @@ bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler,
 
 std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund) {
     assert(objekte.size() >= 1 && Anzahl(objekte) <= MaxObjekte);
-    // Everything is checked, and each line's length counted, before the first byte is produced. The
-    // records are read in memory order: after a sort the map order jumps through memory, so each
-    // line is written to its place in the file from where its record lies.
-    struct Zeile {
-        const Layout* layout = nullptr;
-        size_t anfang = 0; // the line's first byte in the file
+    // The records are read once, in memory order: after a sort the map order jumps through
+    // memory. Each is checked and its line written behind the last one while its texts are in
+    // the cache; where the memory order is not the map order, the lines are put in map order
+    // after.
+    struct Lage {
+        size_t anfang = 0;
+        size_t laenge = 0;
     };
-    std::vector<Zeile> zeilen(objekte.size());
+    std::vector<Lage> lagen(objekte.size());
+    const std::string anzahl = formatNumber(int32_t{Anzahl(objekte)});
+    // The lines in memory order, in a buffer that grows to the size the lines so far foretell.
+    size_t platz = anzahl.size() + CrLf.size() + objekte.size() * 64;
+    auto puffer = std::make_unique_for_overwrite<char[]>(platz);
+    char* ende = puffer.get();
+    Schreiben(ende, anzahl);
+    Schreiben(ende, CrLf);
+    const size_t kopf = static_cast<size_t>(ende - puffer.get());
+    size_t benutzt = kopf;
+    size_t gelesen = 0;
     bool schreibbar = true;
+    bool inOrdnung = true;
+    int16_t vorige = 0;
     objekte.Je_Slot([&](int16_t i, const MapObjekt& o) {
-        // A number holds no comma and no line break.
+        if (!schreibbar) return;
+        // A number holds no comma and no line break. Only a record where a value may hold one
+        // is searched for them.
         double typ = 0;
-        if (!parseReal(o.Typ, typ)) schreibbar = false;
-        for (const Feld feld : Eigenschaften)
-            if (!Schreibbar(o.*feld)) schreibbar = false;
+        schreibbar = parseReal(o.Typ, typ);
+        bool verdacht = false;
+        for (const Feld feld : Eigenschaften) {
+            const std::string& wert = o.*feld;
+            verdacht |= (wert.size() > Block) | Verdaechtig(wert);
+        }
+        if (verdacht) {
+            for (const Feld feld : Eigenschaften)
+                schreibbar = schreibbar && Schreibbar(o.*feld);
+        }
         if (!schreibbar) return;
         const Layout& layout = Schreiblayout(typ);
-        size_t laenge =
-            o.Typ.size() - o.Typ.find_first_not_of(' ') + 1 + layout.Anzahl + CrLf.size();
+        // The line goes out without spaces at either end; it ends in a comma, so only the
+        // spaces before Typ can be there.
+        const std::string_view typText =
+            std::string_view(o.Typ).substr(o.Typ.find_first_not_of(' '));
+        size_t laenge = typText.size() + 1 + layout.Anzahl + CrLf.size();
         for (size_t p = 0; p < layout.Anzahl; ++p)
             if (layout.Felder[p]) laenge += (o.*layout.Felder[p]).size();
         if (&layout == &LayoutTyp2) laenge += size_t{o.VX.empty()} + size_t{o.VY.empty()};
-        zeilen[static_cast<size_t>(i)] = {&layout, laenge};
-    });
-    if (!schreibbar) return std::nullopt;
+        ++gelesen;
+        if (benutzt + laenge + Block > platz) {
+            // A quarter more than the lines so far foretell for all, and at least half as much
+            // again as before.
+            const size_t erwartet = (benutzt + laenge) / gelesen * objekte.size() / 4 * 5;
+            const size_t neu = std::max({benutzt + laenge + Block, erwartet, platz / 2 * 3});
+            auto groesser = std::make_unique_for_overwrite<char[]>(neu);
+            std::memcpy(groesser.get(), puffer.get(), benutzt);
+            puffer = std::move(groesser);
+            platz = neu;
+        }
 
-    const std::string anzahl = formatNumber(int32_t{Anzahl(objekte)});
-    const std::string_view hg = trimSpaces(hintergrund);
-    size_t groesse = anzahl.size() + CrLf.size();
-    for (size_t i = 1; i < zeilen.size(); ++i)
-        groesse += std::exchange(zeilen[i].anfang, groesse);
-    const size_t hintergrundAnfang = groesse;
-    groesse += hg.size() + CrLf.size();
-
-    std::string bytes(groesse, '\0');
-    char* ende = bytes.data();
-    Schreiben(ende, anzahl);
-    Schreiben(ende, CrLf);
-    objekte.Je_Slot([&](int16_t i, const MapObjekt& o) {
-        const Zeile& zeile = zeilen[static_cast<size_t>(i)];
-        char* z = bytes.data() + zeile.anfang;
-        // The line goes out without spaces at either end; it ends in a comma, so only the
-        // spaces before Typ can be there.
-        Schreiben(z, std::string_view(o.Typ).substr(o.Typ.find_first_not_of(' ')));
+        char* z = puffer.get() + benutzt;
+        if (typText.size() == o.Typ.size())
+            Schreiben(z, o.Typ);
+        else
+            Schreiben(z, typText);
         *z++ = ',';
-        for (size_t p = 0; p < zeile.layout->Anzahl; ++p) {
-            const Feld feld = zeile.layout->Felder[p];
+        for (size_t p = 0; p < layout.Anzahl; ++p) {
+            const Feld feld = layout.Felder[p];
             if (feld) {
                 const std::string& wert = o.*feld;
                 // A type-2 object's empty VX and VY are written as "0".
-                Schreiben(z, wert.empty() && zeile.layout == &LayoutTyp2 &&
-                                     (feld == &MapObjekt::VX || feld == &MapObjekt::VY)
-                                 ? std::string_view("0")
-                                 : std::string_view(wert));
+                if (wert.empty() && &layout == &LayoutTyp2 &&
+                    (feld == &MapObjekt::VX || feld == &MapObjekt::VY))
+                    *z++ = '0';
+                else
+                    Schreiben(z, wert);
             }
             *z++ = ',';
         }
         Schreiben(z, CrLf);
+        assert(z == puffer.get() + benutzt + laenge);
+        lagen[static_cast<size_t>(i)] = {benutzt, laenge};
+        benutzt += laenge;
+        inOrdnung = inOrdnung && i == vorige + 1;
+        vorige = i;
     });
-    ende = bytes.data() + hintergrundAnfang;
-    Schreiben(ende, hg);
-    Schreiben(ende, CrLf);
-    assert(ende == bytes.data() + bytes.size());
+    if (!schreibbar) return std::nullopt;
+
+    const std::string_view hg = trimSpaces(hintergrund);
+    std::string bytes;
+    bytes.reserve(benutzt + hg.size() + CrLf.size());
+    if (inOrdnung) {
+        bytes.append(puffer.get(), benutzt);
+    } else {
+        bytes.append(puffer.get(), kopf);
+        for (size_t i = 1; i < lagen.size(); ++i)
+            bytes.append(puffer.get() + lagen[i].anfang, lagen[i].laenge);
+    }
+    bytes += hg;
+    bytes += CrLf;
     return bytes;
 }
 

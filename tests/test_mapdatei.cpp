@@ -219,6 +219,15 @@ void TestMapDatei::unschreibbareWerte_data() {
         QTest::addRow("comma in %d", feld) << feld << QByteArray("a,b") << false << QByteArray();
         QTest::addRow("CR LF in %d", feld) << feld << QByteArray("a\r\nb") << false << QByteArray();
     }
+    // A comma or CR LF as the last bytes of values of every length around 8 and 16.
+    for (int laenge = 1; laenge <= 18; ++laenge) {
+        const QByteArray vorn(laenge - 1, 'x');
+        QTest::addRow("comma ending %d bytes", laenge) << 8 << vorn + ',' << false << QByteArray();
+        if (laenge >= 2) {
+            QTest::addRow("CR LF ending %d bytes", laenge) << 8 << vorn.chopped(1) + "\r\n"
+                                                           << false << QByteArray();
+        }
+    }
     QTest::newRow("Typ not a number") << -1 << QByteArray("x") << false << QByteArray();
     QTest::newRow("Typ empty") << -1 << QByteArray() << false << QByteArray();
     QTest::newRow("Typ with spaces") << -1 << QByteArray(" 3 ") << true << QByteArray("3");
