@@ -46,11 +46,13 @@ bool frmMain::Map_Laden(const QString& path) {
 bool frmMain::Map_Speichern(const QString& path) {
     const std::optional<std::string> hintergrund = zuWin1252(txtHG->text());
     if (!hintergrund) return false;
-    const std::optional<std::string> bytes = Map_Schreiben(Objekte, *hintergrund);
+    bool nullGeschrieben = false;
+    const std::optional<std::string> bytes = Map_Schreiben(Objekte, *hintergrund, &nullGeschrieben);
     if (!bytes || !writeFileAtomically(path, *bytes)) return false;
     // The file holds "0" for the empty VX and VY of type-2 objects; now that it is written the
     // records do too, and the panel shows it, so that an edit does not put the empty texts back.
-    Geschwindigkeiten_Fuellen(Objekte);
+    // Where the file holds none, no record is looked at.
+    if (nullGeschrieben) Geschwindigkeiten_Fuellen(Objekte);
     if (AktObjekt >= 1 && AktObjekt <= Anzahl(Objekte)) Objekt_Waehlen(AktObjekt);
     return true;
 }

@@ -277,7 +277,8 @@ bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler,
     return true;
 }
 
-std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund) {
+std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund,
+                                         bool* nullGeschrieben) {
     assert(objekte.size() >= 1 && Anzahl(objekte) <= MaxObjekte);
     // The records are read once, in memory order: after a sort the map order jumps through
     // memory. Each is checked and its line written behind the last one while its texts are in
@@ -300,6 +301,7 @@ std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_
     size_t gelesen = 0;
     bool schreibbar = true;
     bool inOrdnung = true;
+    bool null = false;
     int16_t vorige = 0;
     objekte.Je_Slot([&](int16_t i, const MapObjekt& o) {
         if (!schreibbar) return;
@@ -350,10 +352,12 @@ std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_
                 const std::string& wert = o.*feld;
                 // A type-2 object's empty VX and VY are written as "0".
                 if (wert.empty() && &layout == &LayoutTyp2 &&
-                    (feld == &MapObjekt::VX || feld == &MapObjekt::VY))
+                    (feld == &MapObjekt::VX || feld == &MapObjekt::VY)) {
                     *z++ = '0';
-                else
+                    null = true;
+                } else {
                     Schreiben(z, wert);
+                }
             }
             *z++ = ',';
         }
@@ -365,6 +369,7 @@ std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_
         vorige = i;
     });
     if (!schreibbar) return std::nullopt;
+    if (nullGeschrieben) *nullGeschrieben = null;
 
     const std::string_view hg = trimSpaces(hintergrund);
     std::string bytes;

@@ -278,6 +278,16 @@ void TestMapDatei::leereVXundVY() {
     // type-16 record keeps its empty texts.
     for (size_t i = 1; i <= 3; ++i)
         QVERIFY(objekte[i].VX.empty() && objekte[i].VY.empty());
+    // The writer tells whether it wrote such a "0": only the type-2 records' count, not type 16's.
+    for (const auto& [vy, null] : {std::pair{"", true}, std::pair{"5", false}}) {
+        MapObjekte einzeln = objekte;
+        einzeln[1].VX = "3";
+        einzeln[1].VY = vy;
+        einzeln[3].VX = einzeln[3].VY = "4";
+        bool geschrieben = !null;
+        QVERIFY(Map_Schreiben(einzeln, "hg", &geschrieben));
+        QCOMPARE(geschrieben, null);
+    }
     Geschwindigkeiten_Fuellen(objekte);
     for (const auto& [i, vx] : {std::pair{1, "0"}, std::pair{2, ""}, std::pair{3, "0"}}) {
         QCOMPARE(objekte[size_t(i)].VX, vx);
