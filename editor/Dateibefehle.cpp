@@ -24,9 +24,11 @@ bool frmMain::Map_Laden(const QString& path) {
     // in the cache; a record read fills the slot of its index.
     std::vector<Geometrie> geometrien = std::move(GeometrienVorrat);
     const bool gelesen =
-        Map_Lesen(*inhalt, karte, nullptr, [&geometrien](int16_t i, const MapObjekt& objekt) {
+        Map_Lesen(*inhalt, karte, nullptr, [&](int16_t i, const MapObjekt& objekt) {
+            // The reader has made all of the map's slots before the first record: the geometry
+            // gets as many at once.
             const auto slot = static_cast<size_t>(i);
-            if (geometrien.size() <= slot) geometrien.resize(slot + 1);
+            if (geometrien.size() <= slot) geometrien.resize(karte.Objekte.Slotzahl());
             geometrien[slot] = Geometrie_Aus(objekt);
         });
     if (gelesen) Map_Ersetzen(karte.Objekte, &geometrien);
