@@ -82,6 +82,19 @@ const Layout& Schreiblayout(double typ) {
 
 constexpr std::string_view CrLf = "\r\n";
 
+// The values of a map are a few characters each: a loop over each one's characters mispredicts
+// at its end. Reader and writer look at eight bytes at once instead (a little-endian word).
+static_assert(std::endian::native == std::endian::little);
+
+// The high bit of each byte of w that is c. A byte after such a one may be marked too, so the
+// first byte marked is always a c.
+constexpr uint64_t Markiert(uint64_t w, char c) {
+    constexpr uint64_t Eins = 0x0101010101010101;
+    constexpr uint64_t Hoch = 0x8080808080808080;
+    const uint64_t x = w ^ (Eins * static_cast<uint8_t>(c));
+    return (x - Eins) & ~x & Hoch;
+}
+
 // Takes the text before the next CR LF off the front of rest, with that CR LF. Where none is
 // left the whole rest is the line, as if the CR LF that reading appends were there.
 std::string_view Zeile_Nehmen(std::string_view& rest) {
@@ -96,20 +109,33 @@ std::string_view Zeile_Nehmen(std::string_view& rest) {
     return zeile;
 }
 
+// The first comma in [von, ende), or ende; grenze is the end of the readable bytes (at or
+// after ende), up to which whole words are read.
+const char* Komma_Suchen(const char* von, const char* ende, const char* grenze) {
+    for (; von < ende && grenze - von >= 8; von += 8) {
+        uint64_t wort = 0;
+        std::memcpy(&wort, von, 8);
+        if (const uint64_t komma = Markiert(wort, ','); komma != 0)
+            return std::min(von + std::countr_zero(komma) / 8, ende);
+    }
+    while (von < ende && *von != ',')
+        ++von;
+    return std::min(von, ende);
+}
+
 // Takes the text before the next comma off the front of rest into feld, trimmed, with that
-// comma; false when no comma is left. Fields are a few characters long: a plain loop beats
-// memchr, and the field comes back in registers rather than as an optional in memory.
-// Lines of long texts (Lang) search with memchr instead.
-template <bool Lang> bool Feld_Nehmen(std::string_view& rest, std::string_view& feld) {
+// comma; false when no comma is left. The field comes back in registers rather than as an
+// optional in memory. Lines of long texts (Lang) search with memchr.
+template <bool Lang>
+inline bool Feld_Nehmen(std::string_view& rest, std::string_view& feld, const char* grenze) {
     const char* const anfang = rest.data();
     const char* const ende = anfang + rest.size();
-    const char* komma = anfang;
+    const char* komma = nullptr;
     if constexpr (Lang) {
         komma = static_cast<const char*>(std::memchr(anfang, ',', rest.size()));
         if (!komma) return false;
     } else {
-        while (komma != ende && *komma != ',')
-            ++komma;
+        komma = Komma_Suchen(anfang, ende, grenze);
         if (komma == ende) return false;
     }
     const char* a = anfang;
@@ -125,9 +151,10 @@ template <bool Lang> bool Feld_Nehmen(std::string_view& rest, std::string_view& 
 
 // Sets every text of objekt, also those its layout leaves empty: the record may have held
 // another object before.
-template <bool Lang> bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt) {
+template <bool Lang>
+bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt, const char* grenze) {
     std::string_view typ;
-    if (!Feld_Nehmen<Lang>(zeile, typ)) return false;
+    if (!Feld_Nehmen<Lang>(zeile, typ, grenze)) return false;
     objekt.Typ = typ;
     const Layout& layout = Leselayout(typ);
     // The layout holds properties in record order: those between two it holds are empty.
@@ -138,7 +165,7 @@ template <bool Lang> bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& o
     };
     for (size_t p = 0; p < layout.Anzahl; ++p) {
         std::string_view wert;
-        if (!Feld_Nehmen<Lang>(zeile, wert)) return false;
+        if (!Feld_Nehmen<Lang>(zeile, wert, grenze)) return false;
         if (!layout.Felder[p]) continue;
         leerenBis(layout.Felder[p]);
         objekt.*Eigenschaften[k++] = wert;
@@ -176,10 +203,11 @@ void Objektzeilenfehler(std::string_view zeile, bool letzte, MapFehler& fehler) 
 // A line longer than this holds fields longer than a plain loop searches fast.
 constexpr size_t LangeZeile = 256;
 
-bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt) {
+// grenze is the end of the bytes that may be read: the end of the file's content.
+bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt, const char* grenze) {
     zeile = trimSpaces(zeile);
-    return zeile.size() > LangeZeile ? Objektzeile_Lesen<true>(zeile, objekt)
-                                     : Objektzeile_Lesen<false>(zeile, objekt);
+    return zeile.size() > LangeZeile ? Objektzeile_Lesen<true>(zeile, objekt, grenze)
+                                     : Objektzeile_Lesen<false>(zeile, objekt, grenze);
 }
 
 // A value that would not read back as it stands: a comma or a CR LF pair splits it.
@@ -189,10 +217,8 @@ bool Schreibbar(std::string_view wert) {
 
 // Every std::string keeps at least this many bytes of storage (short texts in the string's own
 // buffer, longer ones in a larger block), so that many can be read at data() whatever the
-// length. The values of a map are a few characters each: a loop over each one's characters
-// mispredicts at its end, a block of 16 bytes is checked and copied at once.
+// length: a value of a map is checked and copied as one block.
 constexpr size_t Block = 16;
-static_assert(std::endian::native == std::endian::little);
 
 // Whether the value holds a comma or a CR among its first Block bytes, without a branch.
 bool Verdaechtig(const std::string& wert) {
@@ -200,15 +226,9 @@ bool Verdaechtig(const std::string& wert) {
     uint64_t hinten = 0;
     std::memcpy(&vorn, wert.data(), 8);
     std::memcpy(&hinten, wert.data() + 8, 8);
-    // The high bit of each byte that is a comma or a CR; a byte after such a one may be marked
-    // too, so a value holds one exactly when one of its bytes is marked.
-    const auto treffer = [](uint64_t w) {
-        constexpr uint64_t Eins = 0x0101010101010101;
-        constexpr uint64_t Hoch = 0x8080808080808080;
-        const uint64_t komma = w ^ (Eins * uint8_t{','});
-        const uint64_t cr = w ^ (Eins * uint8_t{'\r'});
-        return (((komma - Eins) & ~komma) | ((cr - Eins) & ~cr)) & Hoch;
-    };
+    // Bytes marked past one that is a comma or a CR lie past it: a value holds one exactly when
+    // one of its own bytes is marked.
+    const auto treffer = [](uint64_t w) { return Markiert(w, ',') | Markiert(w, '\r'); };
     const size_t n = wert.size();
     constexpr uint64_t Alle = ~uint64_t{0};
     const uint64_t vornMaske = n >= 8 ? Alle : ~(Alle << (8 * n));
@@ -257,7 +277,7 @@ bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler,
     for (int16_t i = 1; i <= *anzahl; ++i) {
         MapObjekt& objekt = ziel.Objekte[static_cast<size_t>(i)];
         const std::string_view zeile = Zeile_Nehmen(rest);
-        if (!Objektzeile_Lesen(zeile, objekt)) {
+        if (!Objektzeile_Lesen(zeile, objekt, inhalt.data() + inhalt.size())) {
             if (fehler) {
                 *fehler = MapFehler();
                 fehler->Zeile = i + 1;

@@ -160,6 +160,9 @@ void TestMapDatei::lesen_data() {
                                        << false << 0 << leer << leer;
     QTest::newRow("last comma missing")
         << QByteArray("1\r\n1,0,500,100,10,100,10,,,start\r\nhg\r\n") << false << 0 << leer << leer;
+    QTest::newRow("last comma missing, the next line's commas close behind")
+        << "2\r\n1,0,500,100,10,100,10,,,s\r\n" + start + "\r\nhg\r\n"
+        << false << 0 << leer << leer;
     QTest::newRow("type 2 line one comma short")
         << QByteArray("1\r\n2,1,2,3,4,5,6,,t,tex,id,l,r,u,o,vx,vy\r\nhg\r\n") << false << 0 << leer
         << leer;
