@@ -8,7 +8,6 @@
 #include <bit>
 #include <cassert>
 #include <cstring>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -236,18 +235,57 @@ bool Verdaechtig(const std::string& wert) {
     return ((treffer(vorn) & vornMaske) | (treffer(hinten) & hintenMaske)) != 0;
 }
 
-// Writes the value at ende, where Block bytes past its end may be overwritten.
-inline void Schreiben(char*& ende, const std::string& wert) {
-    if (wert.size() > Block)
-        std::memcpy(ende, wert.data(), wert.size());
-    else
+// Writes the value at ende; with Bloecke Block bytes past its end may be overwritten.
+template <bool Bloecke> void Schreiben(char*& ende, const std::string& wert) {
+    if (Bloecke && wert.size() <= Block)
         std::memcpy(ende, wert.data(), Block);
+    else
+        std::memcpy(ende, wert.data(), wert.size());
     ende += wert.size();
 }
 
-inline void Schreiben(char*& ende, std::string_view text) {
+void Schreiben(char*& ende, std::string_view text) {
     std::memcpy(ende, text.data(), text.size());
     ende += text.size();
+}
+
+// Whether no value of the record holds a comma or a CR LF pair. Only a record where one may
+// hold a comma or a CR is searched exactly.
+bool Werte_Schreibbar(const MapObjekt& o) {
+    bool verdacht = false;
+    for (const Feld feld : Eigenschaften) {
+        const std::string& wert = o.*feld;
+        verdacht |= (wert.size() > Block) | Verdaechtig(wert);
+    }
+    if (!verdacht) return true;
+    for (const Feld feld : Eigenschaften)
+        if (!Schreibbar(o.*feld)) return false;
+    return true;
+}
+
+// The record's line at z, in the layout of its Typ's value.
+template <bool Bloecke> void Zeile_Schreiben(char* z, const MapObjekt& o, const Layout& layout) {
+    // The line goes out without spaces at either end; it ends in a comma, so only the spaces
+    // before Typ can be there.
+    if (o.Typ.empty() || o.Typ.front() != ' ')
+        Schreiben<Bloecke>(z, o.Typ);
+    else
+        Schreiben(z, std::string_view(o.Typ).substr(o.Typ.find_first_not_of(' ')));
+    *z++ = ',';
+    for (size_t p = 0; p < layout.Anzahl; ++p) {
+        const Feld feld = layout.Felder[p];
+        if (feld) {
+            const std::string& wert = o.*feld;
+            // A type-2 object's empty VX and VY are written as "0".
+            if (wert.empty() && &layout == &LayoutTyp2 &&
+                (feld == &MapObjekt::VX || feld == &MapObjekt::VY))
+                *z++ = '0';
+            else
+                Schreiben<Bloecke>(z, wert);
+        }
+        *z++ = ',';
+    }
+    Schreiben(z, CrLf);
 }
 
 } // namespace
@@ -300,109 +338,67 @@ bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler,
 std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund,
                                          bool* nullGeschrieben) {
     assert(objekte.size() >= 1 && Anzahl(objekte) <= MaxObjekte);
-    // The records are read once, in memory order: after a sort the map order jumps through
-    // memory. Each is checked and its line written behind the last one while its texts are in
-    // the cache; where the memory order is not the map order, the lines are put in map order
-    // after.
-    struct Lage {
-        size_t anfang = 0;
-        size_t laenge = 0;
+    // Everything is checked, and each line's length counted, before the first byte is produced. The
+    // records are read in memory order: after a sort the map order jumps through memory, so each
+    // line is written to its place in the file from where its record lies.
+    struct Zeile {
+        const Layout* layout = nullptr;
+        size_t anfang = 0; // the line's first byte in the file
     };
-    std::vector<Lage> lagen(objekte.size());
-    const std::string anzahl = formatNumber(int32_t{Anzahl(objekte)});
-    // The lines in memory order, in a buffer that grows to the size the lines so far foretell.
-    size_t platz = anzahl.size() + CrLf.size() + objekte.size() * 64;
-    auto puffer = std::make_unique_for_overwrite<char[]>(platz);
-    char* ende = puffer.get();
-    Schreiben(ende, anzahl);
-    Schreiben(ende, CrLf);
-    const size_t kopf = static_cast<size_t>(ende - puffer.get());
-    size_t benutzt = kopf;
-    size_t gelesen = 0;
+    std::vector<Zeile> zeilen(objekte.size() + 1);
     bool schreibbar = true;
-    bool inOrdnung = true;
     bool null = false;
-    int16_t vorige = 0;
     objekte.Je_Slot([&](int16_t i, const MapObjekt& o) {
-        if (!schreibbar) return;
-        // A number holds no comma and no line break. Only a record where a value may hold one
-        // is searched for them.
+        // A number holds no comma and no line break.
         double typ = 0;
-        schreibbar = parseReal(o.Typ, typ);
-        bool verdacht = false;
-        for (const Feld feld : Eigenschaften) {
-            const std::string& wert = o.*feld;
-            verdacht |= (wert.size() > Block) | Verdaechtig(wert);
-        }
-        if (verdacht) {
-            for (const Feld feld : Eigenschaften)
-                schreibbar = schreibbar && Schreibbar(o.*feld);
-        }
+        schreibbar = schreibbar && parseReal(o.Typ, typ) && Werte_Schreibbar(o);
         if (!schreibbar) return;
         const Layout& layout = Schreiblayout(typ);
-        // The line goes out without spaces at either end; it ends in a comma, so only the
-        // spaces before Typ can be there.
-        const std::string_view typText =
-            std::string_view(o.Typ).substr(o.Typ.find_first_not_of(' '));
-        size_t laenge = typText.size() + 1 + layout.Anzahl + CrLf.size();
+        size_t laenge =
+            o.Typ.size() - o.Typ.find_first_not_of(' ') + 1 + layout.Anzahl + CrLf.size();
         for (size_t p = 0; p < layout.Anzahl; ++p)
             if (layout.Felder[p]) laenge += (o.*layout.Felder[p]).size();
-        if (&layout == &LayoutTyp2) laenge += size_t{o.VX.empty()} + size_t{o.VY.empty()};
-        ++gelesen;
-        if (benutzt + laenge + Block > platz) {
-            // A quarter more than the lines so far foretell for all, and at least half as much
-            // again as before.
-            const size_t erwartet = (benutzt + laenge) / gelesen * objekte.size() / 4 * 5;
-            const size_t neu = std::max({benutzt + laenge + Block, erwartet, platz / 2 * 3});
-            auto groesser = std::make_unique_for_overwrite<char[]>(neu);
-            std::memcpy(groesser.get(), puffer.get(), benutzt);
-            puffer = std::move(groesser);
-            platz = neu;
+        if (&layout == &LayoutTyp2) {
+            const size_t nullen = size_t{o.VX.empty()} + size_t{o.VY.empty()};
+            laenge += nullen;
+            null = null || nullen != 0;
         }
-
-        char* z = puffer.get() + benutzt;
-        if (typText.size() == o.Typ.size())
-            Schreiben(z, o.Typ);
-        else
-            Schreiben(z, typText);
-        *z++ = ',';
-        for (size_t p = 0; p < layout.Anzahl; ++p) {
-            const Feld feld = layout.Felder[p];
-            if (feld) {
-                const std::string& wert = o.*feld;
-                // A type-2 object's empty VX and VY are written as "0".
-                if (wert.empty() && &layout == &LayoutTyp2 &&
-                    (feld == &MapObjekt::VX || feld == &MapObjekt::VY)) {
-                    *z++ = '0';
-                    null = true;
-                } else {
-                    Schreiben(z, wert);
-                }
-            }
-            *z++ = ',';
-        }
-        Schreiben(z, CrLf);
-        assert(z == puffer.get() + benutzt + laenge);
-        lagen[static_cast<size_t>(i)] = {benutzt, laenge};
-        benutzt += laenge;
-        inOrdnung = inOrdnung && i == vorige + 1;
-        vorige = i;
+        zeilen[static_cast<size_t>(i)] = {&layout, laenge};
     });
     if (!schreibbar) return std::nullopt;
     if (nullGeschrieben) *nullGeschrieben = null;
 
+    const std::string anzahl = formatNumber(int32_t{Anzahl(objekte)});
     const std::string_view hg = trimSpaces(hintergrund);
-    std::string bytes;
-    bytes.reserve(benutzt + hg.size() + CrLf.size());
-    if (inOrdnung) {
-        bytes.append(puffer.get(), benutzt);
-    } else {
-        bytes.append(puffer.get(), kopf);
-        for (size_t i = 1; i < lagen.size(); ++i)
-            bytes.append(puffer.get() + lagen[i].anfang, lagen[i].laenge);
-    }
-    bytes += hg;
-    bytes += CrLf;
+    size_t groesse = anzahl.size() + CrLf.size();
+    for (size_t i = 1; i < zeilen.size(); ++i)
+        groesse += std::exchange(zeilen[i].anfang, groesse);
+    // zeilen[N + 1] begins where the background line does.
+    groesse += hg.size() + CrLf.size();
+
+    std::string bytes(groesse, '\0');
+    char* ende = bytes.data();
+    Schreiben(ende, anzahl);
+    Schreiben(ende, CrLf);
+    objekte.Je_Slot([&](int16_t i, const MapObjekt& o) {
+        const auto k = static_cast<size_t>(i);
+        const size_t laenge = zeilen[k + 1].anfang - zeilen[k].anfang;
+        char* const ziel = bytes.data() + zeilen[k].anfang;
+        // A line is made in a buffer of its own, where its values can be copied as blocks, and
+        // then copied to its place; a long one is written there directly.
+        constexpr size_t Puffer = 256;
+        if (laenge + Block <= Puffer) {
+            char zeile[Puffer];
+            Zeile_Schreiben<true>(zeile, o, *zeilen[k].layout);
+            std::memcpy(ziel, zeile, laenge);
+        } else {
+            Zeile_Schreiben<false>(ziel, o, *zeilen[k].layout);
+        }
+    });
+    ende = bytes.data() + zeilen.back().anfang;
+    Schreiben(ende, hg);
+    Schreiben(ende, CrLf);
+    assert(ende == bytes.data() + bytes.size());
     return bytes;
 }
 
