@@ -20,6 +20,7 @@
 #include "Dokument.h"
 #include "Leinwand.h"
 #include "MapDatei.h"
+#include "Seitenspeicher.h"
 #include "Typkatalog.h"
 #include "frmMain.h"
 
@@ -438,6 +439,8 @@ void weitereFaelle(frmMain& f, const QTemporaryDir& ordner, const QString& karte
 } // namespace
 
 int main(int argc, char** argv) {
+    // The memory the editor's own main sets up first, so that the records are held alike.
+    Grosse_Seiten_Nutzen();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QString einmal;

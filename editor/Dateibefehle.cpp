@@ -24,9 +24,11 @@ bool frmMain::Map_Laden(const QString& path) {
     // in the cache; a record read fills the slot of its index.
     std::vector<Geometrie> geometrien = std::move(GeometrienVorrat);
     const bool gelesen =
-        Map_Lesen(*inhalt, karte, nullptr, [&geometrien](int16_t i, const MapObjekt& objekt) {
+        Map_Lesen(*inhalt, karte, nullptr, [&](int16_t i, const MapObjekt& objekt) {
+            // The reader has made all of the map's slots before the first record: the geometry
+            // gets as many at once.
             const auto slot = static_cast<size_t>(i);
-            if (geometrien.size() <= slot) geometrien.resize(slot + 1);
+            if (geometrien.size() <= slot) geometrien.resize(karte.Objekte.Slotzahl());
             geometrien[slot] = Geometrie_Aus(objekt);
         });
     if (gelesen) Map_Ersetzen(karte.Objekte, &geometrien);
@@ -46,11 +48,13 @@ bool frmMain::Map_Laden(const QString& path) {
 bool frmMain::Map_Speichern(const QString& path) {
     const std::optional<std::string> hintergrund = zuWin1252(txtHG->text());
     if (!hintergrund) return false;
-    const std::optional<std::string> bytes = Map_Schreiben(Objekte, *hintergrund);
+    bool nullGeschrieben = false;
+    const std::optional<std::string> bytes = Map_Schreiben(Objekte, *hintergrund, &nullGeschrieben);
     if (!bytes || !writeFileAtomically(path, *bytes)) return false;
     // The file holds "0" for the empty VX and VY of type-2 objects; now that it is written the
     // records do too, and the panel shows it, so that an edit does not put the empty texts back.
-    Geschwindigkeiten_Fuellen(Objekte);
+    // Where the file holds none, no record is looked at.
+    if (nullGeschrieben) Geschwindigkeiten_Fuellen(Objekte);
     if (AktObjekt >= 1 && AktObjekt <= Anzahl(Objekte)) Objekt_Waehlen(AktObjekt);
     return true;
 }

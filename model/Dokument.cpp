@@ -7,6 +7,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -47,20 +48,46 @@ namespace {
 constexpr uint8_t OhnePass = 0xFF;  // a number that is no type: no pass takes it
 constexpr uint8_t KeineZahl = 0xFE; // the first pass stops at it
 
-uint8_t Pass(const std::string& typ) {
-    double wert = 0;
-    if (!parseReal(typ, wert)) return KeineZahl;
-    if (!(wert >= 1 && wert <= AnzahlTypen)) return OhnePass;
-    const auto typNummer = static_cast<int>(wert);
-    if (typNummer != wert) return OhnePass;
-    // Sortrang searches the canonical order; the sort asks once per record.
+// The pass of each type number 1..19 (Sortrang searches the canonical order).
+const std::array<uint8_t, AnzahlTypen + 1>& PassVon() {
     static const std::array<uint8_t, AnzahlTypen + 1> passVon = [] {
         std::array<uint8_t, AnzahlTypen + 1> paesse{};
         for (int t = 1; t <= AnzahlTypen; ++t)
             paesse[static_cast<size_t>(t)] = static_cast<uint8_t>(Sortrang(t) - 1);
         return paesse;
     }();
-    return passVon[static_cast<size_t>(typNummer)];
+    return passVon;
+}
+
+uint8_t Pass(const std::string& typ) {
+    double wert = 0;
+    if (!parseReal(typ, wert)) return KeineZahl;
+    if (!(wert >= 1 && wert <= AnzahlTypen)) return OhnePass;
+    const auto typNummer = static_cast<int>(wert);
+    if (typNummer != wert) return OhnePass;
+    return PassVon()[static_cast<size_t>(typNummer)];
+}
+
+// The pass of a Typ, and whether it takes a link number.
+struct Typwerte {
+    uint8_t Pass;
+    bool Linknummer;
+};
+
+Typwerte Typ_Lesen(const std::string& typ) {
+    // Nearly every Typ is one or two digits: their value is taken here, digit by digit, and the
+    // general number syntax reads only the rest.
+    const auto ziffer = [](char c) { return static_cast<unsigned>(c) - unsigned{'0'}; };
+    if (typ.size() == 1 && ziffer(typ[0]) <= 9) {
+        const unsigned wert = ziffer(typ[0]);
+        return {wert >= 1 ? PassVon()[wert] : OhnePass, wert == 2 || wert == 7};
+    }
+    if (typ.size() == 2 && ziffer(typ[0]) <= 9 && ziffer(typ[1]) <= 9) {
+        const unsigned wert = ziffer(typ[0]) * 10 + ziffer(typ[1]);
+        return {wert >= 1 && wert <= AnzahlTypen ? PassVon()[wert] : OhnePass,
+                wert == 17 && typ[0] == '1'};
+    }
+    return {Pass(typ), Traegt_Linknummer(typ)};
 }
 
 // Sets the ID of every object whose Typ is exactly "2", "7" or "17" to its index - 1; the sort
@@ -80,26 +107,36 @@ bool Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch) {
     std::vector<uint8_t> pass(objekte.size());
     std::vector<uint8_t> linknummer(objekte.size());
     objekte.Je_Slot([&](int16_t i, const MapObjekt& o) {
-        pass[static_cast<size_t>(i)] = Pass(o.Typ);
-        linknummer[static_cast<size_t>(i)] = Traegt_Linknummer(o.Typ);
+        const Typwerte werte = Typ_Lesen(o.Typ);
+        pass[static_cast<size_t>(i)] = werte.Pass;
+        linknummer[static_cast<size_t>(i)] = werte.Linknummer;
     });
 
-    int16_t t = 1;
+    // Only the first pass can meet a Typ that is not a number, and it stops there: the swaps made
+    // before stay done. No swap before that point moves that record, as each swap takes a record
+    // the pass has already looked at.
+    const uint8_t* const paesse = pass.data();
+    const auto* const keineZahl =
+        static_cast<const uint8_t*>(std::memchr(paesse + 1, KeineZahl, static_cast<size_t>(n)));
+    size_t t = 1;
     for (uint8_t p = 0; p < AnzahlTypen; ++p) {
-        // Before t lie the records of the earlier passes, which this one does not take. The first
-        // pass looks at every record: only it can meet a Typ that is not a number, and it stops
-        // there; the swaps made before stay done.
-        for (int16_t i = p == 0 ? int16_t{1} : t; i <= n; ++i) {
-            const auto a = static_cast<size_t>(i);
-            const auto b = static_cast<size_t>(t);
-            if (pass[a] == KeineZahl) return false;
-            if (pass[a] != p) continue;
-            objekte.swap(a, b);
-            std::swap(pass[a], pass[b]);
-            std::swap(linknummer[a], linknummer[b]);
-            if (beiTausch) beiTausch(i, t);
+        // Before t lie the records of the earlier passes, which this one does not take; the first
+        // looks at every record up to the one that stops it. A pass takes its records one by one
+        // from the front, so memchr finds each next one.
+        const size_t ende = p == 0 && keineZahl ? static_cast<size_t>(keineZahl - paesse)
+                                                : static_cast<size_t>(n) + 1;
+        for (size_t i = p == 0 ? 1 : t; i < ende; ++i) {
+            const auto* const fund =
+                static_cast<const uint8_t*>(std::memchr(paesse + i, p, ende - i));
+            if (!fund) break;
+            i = static_cast<size_t>(fund - paesse);
+            objekte.swap(i, t);
+            std::swap(pass[i], pass[t]);
+            std::swap(linknummer[i], linknummer[t]);
+            if (beiTausch) beiTausch(static_cast<int16_t>(i), static_cast<int16_t>(t));
             ++t;
         }
+        if (p == 0 && keineZahl) return false;
     }
     IDs_Vergeben(objekte, linknummer);
     return true;

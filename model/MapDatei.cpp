@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstring>
 #include <utility>
@@ -80,6 +81,19 @@ const Layout& Schreiblayout(double typ) {
 
 constexpr std::string_view CrLf = "\r\n";
 
+// The values of a map are a few characters each: a loop over each one's characters mispredicts
+// at its end. Reader and writer look at eight bytes at once instead (a little-endian word).
+static_assert(std::endian::native == std::endian::little);
+
+// The high bit of each byte of w that is c. A byte after such a one may be marked too, so the
+// first byte marked is always a c.
+constexpr uint64_t Markiert(uint64_t w, char c) {
+    constexpr uint64_t Eins = 0x0101010101010101;
+    constexpr uint64_t Hoch = 0x8080808080808080;
+    const uint64_t x = w ^ (Eins * static_cast<uint8_t>(c));
+    return (x - Eins) & ~x & Hoch;
+}
+
 // Takes the text before the next CR LF off the front of rest, with that CR LF. Where none is
 // left the whole rest is the line, as if the CR LF that reading appends were there.
 std::string_view Zeile_Nehmen(std::string_view& rest) {
@@ -94,20 +108,33 @@ std::string_view Zeile_Nehmen(std::string_view& rest) {
     return zeile;
 }
 
+// The first comma in [von, ende), or ende; grenze is the end of the readable bytes (at or
+// after ende), up to which whole words are read.
+const char* Komma_Suchen(const char* von, const char* ende, const char* grenze) {
+    for (; von < ende && grenze - von >= 8; von += 8) {
+        uint64_t wort = 0;
+        std::memcpy(&wort, von, 8);
+        if (const uint64_t komma = Markiert(wort, ','); komma != 0)
+            return std::min(von + std::countr_zero(komma) / 8, ende);
+    }
+    while (von < ende && *von != ',')
+        ++von;
+    return std::min(von, ende);
+}
+
 // Takes the text before the next comma off the front of rest into feld, trimmed, with that
-// comma; false when no comma is left. Fields are a few characters long: a plain loop beats
-// memchr, and the field comes back in registers rather than as an optional in memory.
-// Lines of long texts (Lang) search with memchr instead.
-template <bool Lang> bool Feld_Nehmen(std::string_view& rest, std::string_view& feld) {
+// comma; false when no comma is left. The field comes back in registers rather than as an
+// optional in memory. Lines of long texts (Lang) search with memchr.
+template <bool Lang>
+inline bool Feld_Nehmen(std::string_view& rest, std::string_view& feld, const char* grenze) {
     const char* const anfang = rest.data();
     const char* const ende = anfang + rest.size();
-    const char* komma = anfang;
+    const char* komma = nullptr;
     if constexpr (Lang) {
         komma = static_cast<const char*>(std::memchr(anfang, ',', rest.size()));
         if (!komma) return false;
     } else {
-        while (komma != ende && *komma != ',')
-            ++komma;
+        komma = Komma_Suchen(anfang, ende, grenze);
         if (komma == ende) return false;
     }
     const char* a = anfang;
@@ -123,9 +150,10 @@ template <bool Lang> bool Feld_Nehmen(std::string_view& rest, std::string_view& 
 
 // Sets every text of objekt, also those its layout leaves empty: the record may have held
 // another object before.
-template <bool Lang> bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt) {
+template <bool Lang>
+bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt, const char* grenze) {
     std::string_view typ;
-    if (!Feld_Nehmen<Lang>(zeile, typ)) return false;
+    if (!Feld_Nehmen<Lang>(zeile, typ, grenze)) return false;
     objekt.Typ = typ;
     const Layout& layout = Leselayout(typ);
     // The layout holds properties in record order: those between two it holds are empty.
@@ -136,7 +164,7 @@ template <bool Lang> bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& o
     };
     for (size_t p = 0; p < layout.Anzahl; ++p) {
         std::string_view wert;
-        if (!Feld_Nehmen<Lang>(zeile, wert)) return false;
+        if (!Feld_Nehmen<Lang>(zeile, wert, grenze)) return false;
         if (!layout.Felder[p]) continue;
         leerenBis(layout.Felder[p]);
         objekt.*Eigenschaften[k++] = wert;
@@ -174,39 +202,90 @@ void Objektzeilenfehler(std::string_view zeile, bool letzte, MapFehler& fehler) 
 // A line longer than this holds fields longer than a plain loop searches fast.
 constexpr size_t LangeZeile = 256;
 
-bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt) {
+// grenze is the end of the bytes that may be read: the end of the file's content.
+bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt, const char* grenze) {
     zeile = trimSpaces(zeile);
-    return zeile.size() > LangeZeile ? Objektzeile_Lesen<true>(zeile, objekt)
-                                     : Objektzeile_Lesen<false>(zeile, objekt);
+    return zeile.size() > LangeZeile ? Objektzeile_Lesen<true>(zeile, objekt, grenze)
+                                     : Objektzeile_Lesen<false>(zeile, objekt, grenze);
 }
-
-// Most values are a few characters long: for them a plain loop beats a library call.
-constexpr size_t Kurz = 16;
 
 // A value that would not read back as it stands: a comma or a CR LF pair splits it.
 bool Schreibbar(std::string_view wert) {
-    if (wert.size() > Kurz)
-        return wert.find(',') == std::string_view::npos &&
-               wert.find(CrLf) == std::string_view::npos;
-    // Collects only whether a comma or a CR occurs, without a branch per character; only a
-    // value holding a CR is searched for the pair.
-    bool komma = false;
-    bool cr = false;
-    for (const char c : wert) {
-        komma |= c == ',';
-        cr |= c == '\r';
-    }
-    return !komma && (!cr || wert.find(CrLf) == std::string_view::npos);
+    return wert.find(',') == std::string_view::npos && wert.find(CrLf) == std::string_view::npos;
 }
 
-inline void Schreiben(char*& ende, std::string_view text) {
-    if (text.size() > Kurz) {
-        std::memcpy(ende, text.data(), text.size());
-        ende += text.size();
-        return;
+// Every std::string keeps at least this many bytes of storage (short texts in the string's own
+// buffer, longer ones in a larger block), so that many can be read at data() whatever the
+// length: a value of a map is checked and copied as one block.
+constexpr size_t Block = 16;
+
+// Whether the value holds a comma or a CR among its first Block bytes, without a branch.
+bool Verdaechtig(const std::string& wert) {
+    uint64_t vorn = 0;
+    uint64_t hinten = 0;
+    std::memcpy(&vorn, wert.data(), 8);
+    std::memcpy(&hinten, wert.data() + 8, 8);
+    // Bytes marked past one that is a comma or a CR lie past it: a value holds one exactly when
+    // one of its own bytes is marked.
+    const auto treffer = [](uint64_t w) { return Markiert(w, ',') | Markiert(w, '\r'); };
+    const size_t n = wert.size();
+    constexpr uint64_t Alle = ~uint64_t{0};
+    const uint64_t vornMaske = n >= 8 ? Alle : ~(Alle << (8 * n));
+    const uint64_t hintenMaske = n >= 16 ? Alle : n <= 8 ? 0 : ~(Alle << (8 * (n - 8)));
+    return ((treffer(vorn) & vornMaske) | (treffer(hinten) & hintenMaske)) != 0;
+}
+
+// Writes the value at ende; with Bloecke Block bytes past its end may be overwritten.
+template <bool Bloecke> void Schreiben(char*& ende, const std::string& wert) {
+    if (Bloecke && wert.size() <= Block)
+        std::memcpy(ende, wert.data(), Block);
+    else
+        std::memcpy(ende, wert.data(), wert.size());
+    ende += wert.size();
+}
+
+void Schreiben(char*& ende, std::string_view text) {
+    std::memcpy(ende, text.data(), text.size());
+    ende += text.size();
+}
+
+// Whether no value of the record holds a comma or a CR LF pair. Only a record where one may
+// hold a comma or a CR is searched exactly.
+bool Werte_Schreibbar(const MapObjekt& o) {
+    bool verdacht = false;
+    for (const Feld feld : Eigenschaften) {
+        const std::string& wert = o.*feld;
+        verdacht |= (wert.size() > Block) | Verdaechtig(wert);
     }
-    for (const char c : text)
-        *ende++ = c;
+    if (!verdacht) return true;
+    for (const Feld feld : Eigenschaften)
+        if (!Schreibbar(o.*feld)) return false;
+    return true;
+}
+
+// The record's line at z, in the layout of its Typ's value.
+template <bool Bloecke> void Zeile_Schreiben(char* z, const MapObjekt& o, const Layout& layout) {
+    // The line goes out without spaces at either end; it ends in a comma, so only the spaces
+    // before Typ can be there.
+    if (o.Typ.empty() || o.Typ.front() != ' ')
+        Schreiben<Bloecke>(z, o.Typ);
+    else
+        Schreiben(z, std::string_view(o.Typ).substr(o.Typ.find_first_not_of(' ')));
+    *z++ = ',';
+    for (size_t p = 0; p < layout.Anzahl; ++p) {
+        const Feld feld = layout.Felder[p];
+        if (feld) {
+            const std::string& wert = o.*feld;
+            // A type-2 object's empty VX and VY are written as "0".
+            if (wert.empty() && &layout == &LayoutTyp2 &&
+                (feld == &MapObjekt::VX || feld == &MapObjekt::VY))
+                *z++ = '0';
+            else
+                Schreiben<Bloecke>(z, wert);
+        }
+        *z++ = ',';
+    }
+    Schreiben(z, CrLf);
 }
 
 } // namespace
@@ -236,7 +315,7 @@ bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler,
     for (int16_t i = 1; i <= *anzahl; ++i) {
         MapObjekt& objekt = ziel.Objekte[static_cast<size_t>(i)];
         const std::string_view zeile = Zeile_Nehmen(rest);
-        if (!Objektzeile_Lesen(zeile, objekt)) {
+        if (!Objektzeile_Lesen(zeile, objekt, inhalt.data() + inhalt.size())) {
             if (fehler) {
                 *fehler = MapFehler();
                 fehler->Zeile = i + 1;
@@ -256,7 +335,8 @@ bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler,
     return true;
 }
 
-std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund) {
+std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund,
+                                         bool* nullGeschrieben) {
     assert(objekte.size() >= 1 && Anzahl(objekte) <= MaxObjekte);
     // Everything is checked, and each line's length counted, before the first byte is produced. The
     // records are read in memory order: after a sort the map order jumps through memory, so each
@@ -265,31 +345,35 @@ std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_
         const Layout* layout = nullptr;
         size_t anfang = 0; // the line's first byte in the file
     };
-    std::vector<Zeile> zeilen(objekte.size());
+    std::vector<Zeile> zeilen(objekte.size() + 1);
     bool schreibbar = true;
+    bool null = false;
     objekte.Je_Slot([&](int16_t i, const MapObjekt& o) {
         // A number holds no comma and no line break.
         double typ = 0;
-        if (!parseReal(o.Typ, typ)) schreibbar = false;
-        for (const Feld feld : Eigenschaften)
-            if (!Schreibbar(o.*feld)) schreibbar = false;
+        schreibbar = schreibbar && parseReal(o.Typ, typ) && Werte_Schreibbar(o);
         if (!schreibbar) return;
         const Layout& layout = Schreiblayout(typ);
         size_t laenge =
             o.Typ.size() - o.Typ.find_first_not_of(' ') + 1 + layout.Anzahl + CrLf.size();
         for (size_t p = 0; p < layout.Anzahl; ++p)
             if (layout.Felder[p]) laenge += (o.*layout.Felder[p]).size();
-        if (&layout == &LayoutTyp2) laenge += size_t{o.VX.empty()} + size_t{o.VY.empty()};
+        if (&layout == &LayoutTyp2) {
+            const size_t nullen = size_t{o.VX.empty()} + size_t{o.VY.empty()};
+            laenge += nullen;
+            null = null || nullen != 0;
+        }
         zeilen[static_cast<size_t>(i)] = {&layout, laenge};
     });
     if (!schreibbar) return std::nullopt;
+    if (nullGeschrieben) *nullGeschrieben = null;
 
     const std::string anzahl = formatNumber(int32_t{Anzahl(objekte)});
     const std::string_view hg = trimSpaces(hintergrund);
     size_t groesse = anzahl.size() + CrLf.size();
     for (size_t i = 1; i < zeilen.size(); ++i)
         groesse += std::exchange(zeilen[i].anfang, groesse);
-    const size_t hintergrundAnfang = groesse;
+    // zeilen[N + 1] begins where the background line does.
     groesse += hg.size() + CrLf.size();
 
     std::string bytes(groesse, '\0');
@@ -297,27 +381,21 @@ std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_
     Schreiben(ende, anzahl);
     Schreiben(ende, CrLf);
     objekte.Je_Slot([&](int16_t i, const MapObjekt& o) {
-        const Zeile& zeile = zeilen[static_cast<size_t>(i)];
-        char* z = bytes.data() + zeile.anfang;
-        // The line goes out without spaces at either end; it ends in a comma, so only the
-        // spaces before Typ can be there.
-        Schreiben(z, std::string_view(o.Typ).substr(o.Typ.find_first_not_of(' ')));
-        *z++ = ',';
-        for (size_t p = 0; p < zeile.layout->Anzahl; ++p) {
-            const Feld feld = zeile.layout->Felder[p];
-            if (feld) {
-                const std::string& wert = o.*feld;
-                // A type-2 object's empty VX and VY are written as "0".
-                Schreiben(z, wert.empty() && zeile.layout == &LayoutTyp2 &&
-                                     (feld == &MapObjekt::VX || feld == &MapObjekt::VY)
-                                 ? std::string_view("0")
-                                 : std::string_view(wert));
-            }
-            *z++ = ',';
+        const auto k = static_cast<size_t>(i);
+        const size_t laenge = zeilen[k + 1].anfang - zeilen[k].anfang;
+        char* const ziel = bytes.data() + zeilen[k].anfang;
+        // A line is made in a buffer of its own, where its values can be copied as blocks, and
+        // then copied to its place; a long one is written there directly.
+        constexpr size_t Puffer = 256;
+        if (laenge + Block <= Puffer) {
+            char zeile[Puffer];
+            Zeile_Schreiben<true>(zeile, o, *zeilen[k].layout);
+            std::memcpy(ziel, zeile, laenge);
+        } else {
+            Zeile_Schreiben<false>(ziel, o, *zeilen[k].layout);
         }
-        Schreiben(z, CrLf);
     });
-    ende = bytes.data() + hintergrundAnfang;
+    ende = bytes.data() + zeilen.back().anfang;
     Schreiben(ende, hg);
     Schreiben(ende, CrLf);
     assert(ende == bytes.data() + bytes.size());

@@ -57,10 +57,11 @@ bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler = nul
                const Lesebeobachter& beiObjekt = {});
 
 // The bytes of the map file for these objects and background name, CR LF after every line; an
-// empty VX or VY of a type-2 object is written as "0". Fails with nullopt when a record cannot be
-// written so that it reads back the same: a Typ that is not a number, or a value holding a comma
-// or a CR LF pair.
-std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund);
+// empty VX or VY of a type-2 object is written as "0", and *nullGeschrieben (when given) says
+// whether any was. Fails with nullopt when a record cannot be written so that it reads back the
+// same: a Typ that is not a number, or a value holding a comma or a CR LF pair.
+std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund,
+                                         bool* nullGeschrieben = nullptr);
 
 // Sets the empty VX and VY of every type-2 object to "0", as the file that Map_Schreiben made of
 // these objects holds them: the open map follows its saved file once that is written.

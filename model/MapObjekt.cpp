@@ -2,6 +2,29 @@
 #include "MapObjekt.h"
 
 #include <cassert>
+#include <new>
+
+namespace {
+
+void* ausFreispeicher(std::size_t bytes) {
+    return ::operator new(bytes);
+}
+
+void inFreispeicher(void* block, std::size_t bytes) noexcept {
+    ::operator delete(block, bytes);
+}
+
+Slotspeicher speicher{ausFreispeicher, inFreispeicher};
+
+} // namespace
+
+void Slotspeicher_Setzen(Slotspeicher neu) {
+    speicher = neu;
+}
+
+const Slotspeicher& Slotspeicher_Aktuell() {
+    return speicher;
+}
 
 void MapObjekte::push_back(MapObjekt objekt) {
     assert(size() <= size_t{MaxObjekte});

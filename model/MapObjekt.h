@@ -28,6 +28,35 @@ inline constexpr std::array<std::string MapObjekt::*, 16> Eigenschaften = {
     &MapObjekt::Textur,   &MapObjekt::ID,        &MapObjekt::MaxLinks,   &MapObjekt::MaxRechts,
     &MapObjekt::MaxUnten, &MapObjekt::MaxOben,   &MapObjekt::VX,         &MapObjekt::VY};
 
+// Where the maps take the memory for their records: the free store, unless a program sets a pair
+// of its own, once, before it makes its first map (the editor gives large blocks large pages).
+// Freigeben is given each block with the size it was asked for.
+struct Slotspeicher {
+    void* (*Anfordern)(std::size_t bytes);
+    void (*Freigeben)(void* block, std::size_t bytes) noexcept;
+};
+void Slotspeicher_Setzen(Slotspeicher speicher);
+const Slotspeicher& Slotspeicher_Aktuell();
+
+namespace MapObjekteDetail {
+
+// The maps' records taken from Slotspeicher_Aktuell.
+template <class T> struct Slotallokator {
+    using value_type = T;
+    Slotallokator() = default;
+    template <class U> Slotallokator(const Slotallokator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        return static_cast<T*>(Slotspeicher_Aktuell().Anfordern(n * sizeof(T)));
+    }
+    void deallocate(T* block, std::size_t n) noexcept {
+        Slotspeicher_Aktuell().Freigeben(block, n * sizeof(T));
+    }
+    friend bool operator==(const Slotallokator&, const Slotallokator&) noexcept { return true; }
+};
+
+} // namespace MapObjekteDetail
+
 // A map holds at most this many objects, one fewer than the largest 16-bit index.
 inline constexpr int16_t MaxObjekte = 32766;
 
@@ -76,9 +105,10 @@ public:
     friend bool operator==(const MapObjekte& a, const MapObjekte& b);
 
 private:
-    std::vector<MapObjekt> plaetze; // slot 0 holds index 0, which is never an object
-    std::vector<uint16_t> ordnung;  // index -> slot
-    std::vector<uint16_t> frei;     // slots of deleted objects, for the next ones appended
+    std::vector<MapObjekt, MapObjekteDetail::Slotallokator<MapObjekt>>
+        plaetze;                   // slot 0 holds index 0, which is never an object
+    std::vector<uint16_t> ordnung; // index -> slot
+    std::vector<uint16_t> frei;    // slots of deleted objects, for the next ones appended
 
     // The index of every slot, 0 for a free one.
     std::vector<int16_t> Indizes() const;

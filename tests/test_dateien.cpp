@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The editor's edge: whole-file reads, atomic replacing writes, the Windows-1252 table.
 #include "Dateien.h"
+#include "Dokument.h"
+#include "MapDatei.h"
+#include "Seitenspeicher.h"
 #include "Textwandlung.h"
 #include "Typkatalog.h"
 
@@ -205,6 +208,7 @@ private slots:
     void volleFestplatte_data();
     void volleFestplatte();
     void win1252();
+    void grosseSeiten();
 };
 
 void TestDateien::einlesen() {
@@ -599,6 +603,26 @@ void TestDateien::win1252() {
     QCOMPARE(mitByte, 256);
     QCOMPARE(ausUtf8(Typ_Beschriftung(14)), u"14-offene Tür"_s);
     QCOMPARE(ausUtf8(Typ_Beschriftung(std::string_view("\xFC"))), u"ü-unbekannt"_s);
+}
+
+// A map grown object by object to the largest size takes blocks of every size, small ones from
+// the free store and large ones mapped in large pages, each given back where it came from; its
+// records are the same read into a new map and into a copy's records.
+void TestDateien::grosseSeiten() {
+    Grosse_Seiten_Nutzen();
+    MapObjekte objekte = Leere_Map();
+    for (int i = 1; i <= MaxObjekte; ++i)
+        Objekt_Erstellen(objekte, 1 + i % AnzahlTypen, static_cast<int16_t>(i));
+    QVERIFY(Objekte_Ordnen(objekte));
+    const std::optional<std::string> bytes = Map_Schreiben(objekte, "hg");
+    QVERIFY(bytes);
+    MapInhalt karte{objekte, {}};
+    Objekt_Loeschen(karte.Objekte, 1);
+    QVERIFY(Map_Lesen(*bytes, karte));
+    const std::optional<MapInhalt> neu = Map_Lesen(*bytes);
+    QVERIFY(neu);
+    QVERIFY(karte.Objekte == neu->Objekte);
+    QCOMPARE(Map_Schreiben(karte.Objekte, "hg"), bytes);
 }
 
 QTEST_APPLESS_MAIN(TestDateien)

@@ -141,6 +141,10 @@ void TestDokument::ordnen_data() {
         << QByteArrayList{"2.0", " 1", "1e0", "07", "7"} << QByteArrayList{"a", "b", "c", "d", "e"}
         << true << QByteArrayList{"b", "c", "a", "d", "e"}
         << QByteArrayList{"-", "-", "-", "-", "4"};
+    QTest::newRow("one and two digits, zeros and leading zeros")
+        << QByteArrayList{"0", "02", "19", "00", "2"} << QByteArrayList{"a", "b", "c", "d", "e"}
+        << true << QByteArrayList{"b", "e", "c", "d", "a"}
+        << QByteArrayList{"-", "1", "-", "-", "-"};
     QTest::newRow("stops at the first non-number")
         << QByteArrayList{"1", "3", "1", "x", "2", "y"}
         << QByteArrayList{"a", "b", "c", "d", "e", "f"} << false

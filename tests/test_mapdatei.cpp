@@ -160,6 +160,9 @@ void TestMapDatei::lesen_data() {
                                        << false << 0 << leer << leer;
     QTest::newRow("last comma missing")
         << QByteArray("1\r\n1,0,500,100,10,100,10,,,start\r\nhg\r\n") << false << 0 << leer << leer;
+    QTest::newRow("last comma missing, the next line's commas close behind")
+        << "2\r\n1,0,500,100,10,100,10,,,s\r\n" + start + "\r\nhg\r\n"
+        << false << 0 << leer << leer;
     QTest::newRow("type 2 line one comma short")
         << QByteArray("1\r\n2,1,2,3,4,5,6,,t,tex,id,l,r,u,o,vx,vy\r\nhg\r\n") << false << 0 << leer
         << leer;
@@ -219,6 +222,15 @@ void TestMapDatei::unschreibbareWerte_data() {
         QTest::addRow("comma in %d", feld) << feld << QByteArray("a,b") << false << QByteArray();
         QTest::addRow("CR LF in %d", feld) << feld << QByteArray("a\r\nb") << false << QByteArray();
     }
+    // A comma or CR LF as the last bytes of values of every length around 8 and 16.
+    for (int laenge = 1; laenge <= 18; ++laenge) {
+        const QByteArray vorn(laenge - 1, 'x');
+        QTest::addRow("comma ending %d bytes", laenge) << 8 << vorn + ',' << false << QByteArray();
+        if (laenge >= 2) {
+            QTest::addRow("CR LF ending %d bytes", laenge) << 8 << vorn.chopped(1) + "\r\n"
+                                                           << false << QByteArray();
+        }
+    }
     QTest::newRow("Typ not a number") << -1 << QByteArray("x") << false << QByteArray();
     QTest::newRow("Typ empty") << -1 << QByteArray() << false << QByteArray();
     QTest::newRow("Typ with spaces") << -1 << QByteArray(" 3 ") << true << QByteArray("3");
@@ -269,6 +281,16 @@ void TestMapDatei::leereVXundVY() {
     // type-16 record keeps its empty texts.
     for (size_t i = 1; i <= 3; ++i)
         QVERIFY(objekte[i].VX.empty() && objekte[i].VY.empty());
+    // The writer tells whether it wrote such a "0": only the type-2 records' count, not type 16's.
+    for (const auto& [vy, null] : {std::pair{"", true}, std::pair{"5", false}}) {
+        MapObjekte einzeln = objekte;
+        einzeln[1].VX = "3";
+        einzeln[1].VY = vy;
+        einzeln[3].VX = einzeln[3].VY = "4";
+        bool geschrieben = !null;
+        QVERIFY(Map_Schreiben(einzeln, "hg", &geschrieben));
+        QCOMPARE(geschrieben, null);
+    }
     Geschwindigkeiten_Fuellen(objekte);
     for (const auto& [i, vx] : {std::pair{1, "0"}, std::pair{2, ""}, std::pair{3, "0"}}) {
         QCOMPARE(objekte[size_t(i)].VX, vx);
