@@ -214,10 +214,16 @@ bool Schreibbar(std::string_view wert) {
     return wert.find(',') == std::string_view::npos && wert.find(CrLf) == std::string_view::npos;
 }
 
-// Every std::string keeps at least this many bytes of storage (short texts in the string's own
-// buffer, longer ones in a larger block), so that many can be read at data() whatever the
-// length: a value of a map is checked and copied as one block.
+// The standard libraries keep short texts in the string's own buffer of at least this many bytes
+// (terminator included) and longer ones in a larger block, so that many can be read at data()
+// whatever the length: a value of a map is checked and copied as one block. A library that keeps
+// less (an empty string holding fewer than Block - 1 characters) gets each value by its length.
 constexpr size_t Block = 16;
+
+bool Bloecke_Lesbar() {
+    static const bool lesbar = std::string().capacity() + 1 >= Block;
+    return lesbar;
+}
 
 // Whether the value holds a comma or a CR among its first Block bytes, without a branch.
 bool Verdaechtig(const std::string& wert) {
@@ -251,13 +257,15 @@ void Schreiben(char*& ende, std::string_view text) {
 
 // Whether no value of the record holds a comma or a CR LF pair. Only a record where one may
 // hold a comma or a CR is searched exactly.
-bool Werte_Schreibbar(const MapObjekt& o) {
-    bool verdacht = false;
-    for (const Feld feld : Eigenschaften) {
-        const std::string& wert = o.*feld;
-        verdacht |= (wert.size() > Block) | Verdaechtig(wert);
+bool Werte_Schreibbar(const MapObjekt& o, bool bloecke) {
+    if (bloecke) {
+        bool verdacht = false;
+        for (const Feld feld : Eigenschaften) {
+            const std::string& wert = o.*feld;
+            verdacht |= (wert.size() > Block) | Verdaechtig(wert);
+        }
+        if (!verdacht) return true;
     }
-    if (!verdacht) return true;
     for (const Feld feld : Eigenschaften)
         if (!Schreibbar(o.*feld)) return false;
     return true;
@@ -348,10 +356,11 @@ std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_
     std::vector<Zeile> zeilen(objekte.size() + 1);
     bool schreibbar = true;
     bool null = false;
+    const bool bloecke = Bloecke_Lesbar();
     objekte.Je_Slot([&](int16_t i, const MapObjekt& o) {
         // A number holds no comma and no line break.
         double typ = 0;
-        schreibbar = schreibbar && parseReal(o.Typ, typ) && Werte_Schreibbar(o);
+        schreibbar = schreibbar && parseReal(o.Typ, typ) && Werte_Schreibbar(o, bloecke);
         if (!schreibbar) return;
         const Layout& layout = Schreiblayout(typ);
         size_t laenge =
@@ -387,7 +396,7 @@ std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_
         // A line is made in a buffer of its own, where its values can be copied as blocks, and
         // then copied to its place; a long one is written there directly.
         constexpr size_t Puffer = 256;
-        if (laenge + Block <= Puffer) {
+        if (bloecke && laenge + Block <= Puffer) {
             char zeile[Puffer];
             Zeile_Schreiben<true>(zeile, o, *zeilen[k].layout);
             std::memcpy(ziel, zeile, laenge);
