@@ -52,7 +52,7 @@ void* anfordern(std::size_t bytes) {
 
 void freigeben(void* block, std::size_t bytes) noexcept {
     if (!gross(bytes)) {
-        ::operator delete(block, bytes);
+        ::operator delete(block);
         return;
     }
     ::munmap(block, aufgerundet(bytes, grosseSeite()));

@@ -10,8 +10,9 @@ void* ausFreispeicher(std::size_t bytes) {
     return ::operator new(bytes);
 }
 
-void inFreispeicher(void* block, std::size_t bytes) noexcept {
-    ::operator delete(block, bytes);
+// Unsized: clang gives the sized form only with -fsized-deallocation.
+void inFreispeicher(void* block, std::size_t) noexcept {
+    ::operator delete(block);
 }
 
 Slotspeicher speicher{ausFreispeicher, inFreispeicher};
