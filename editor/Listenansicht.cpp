@@ -215,41 +215,36 @@ void Listenansicht::updateGeometries() {
         senk->setRange(0, 0);
     } else {
         const QSize schritt = zeilen > 0 ? zeilengroesse : Zeilengroesse_Jetzt();
-        // With both bars as needed a bar that the other one's space alone would call for stays
-        // hidden, as in QListView (else the two could take turns without end).
+        const QSize flaeche = contentsRect().marginsRemoved(viewportMargins()).size();
+        const bool breiter = inhalt.width() > flaeche.width();
+        const bool hoeher = inhalt.height() > flaeche.height();
+        // A bar scrolled by pixels; platz is the viewport's extent less the other bar where that
+        // one is called for. With both bars as needed a bar that only the other one's space
+        // would call for stays hidden, as in QListView (else the two could take turns without
+        // end).
         const bool beideNachBedarf = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
                                      horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
-        const QSize flaeche = contentsRect().marginsRemoved(viewportMargins()).size();
-
-        waag->setSingleStep(schritt.width() + spacing());
-        waag->setPageStep(viewport()->width());
-        const bool senkrechtVerlangt = inhalt.height() > flaeche.height();
-        const bool waagrechtVerlangt =
-            inhalt.width() > flaeche.width() - (senkrechtVerlangt ? senk->width() : 0);
-        if (beideNachBedarf && !waagrechtVerlangt)
-            waag->setRange(0, 0);
-        else
-            waag->setRange(0, inhalt.width() - viewport()->width());
-
-        if (verticalScrollMode() == ScrollPerItem) {
-            if (zeilen > 0) {
-                const int seite = Seitenschritte(viewport()->height(), inhalt.height());
-                senk->setSingleStep(1);
-                senk->setPageStep(seite);
-                senk->setRange(0, zeilen - seite);
-            } else {
-                senk->setRange(0, 0);
-            }
-        } else {
-            senk->setSingleStep(schritt.height() + spacing());
-            senk->setPageStep(viewport()->height());
-            const bool waagrecht = inhalt.width() > flaeche.width();
-            const bool senkrecht =
-                inhalt.height() > flaeche.height() - (waagrecht ? waag->height() : 0);
-            if (beideNachBedarf && !senkrecht)
-                senk->setRange(0, 0);
+        const auto pixelweise = [beideNachBedarf](QScrollBar* balken, int schrittweite, int seite,
+                                                  int umfang, int platz) {
+            balken->setSingleStep(schrittweite);
+            balken->setPageStep(seite);
+            if (beideNachBedarf && umfang <= platz)
+                balken->setRange(0, 0);
             else
-                senk->setRange(0, inhalt.height() - viewport()->height());
+                balken->setRange(0, umfang - seite);
+        };
+        pixelweise(waag, schritt.width() + spacing(), viewport()->width(), inhalt.width(),
+                   flaeche.width() - (hoeher ? senk->width() : 0));
+        if (verticalScrollMode() != ScrollPerItem) {
+            pixelweise(senk, schritt.height() + spacing(), viewport()->height(), inhalt.height(),
+                       flaeche.height() - (breiter ? waag->height() : 0));
+        } else if (zeilen > 0) {
+            const int seite = Seitenschritte(viewport()->height(), inhalt.height());
+            senk->setSingleStep(1);
+            senk->setPageStep(seite);
+            senk->setRange(0, zeilen - seite);
+        } else {
+            senk->setRange(0, 0);
         }
     }
     QAbstractItemView::updateGeometries();
