@@ -59,35 +59,24 @@ const std::array<uint8_t, AnzahlTypen + 1>& PassVon() {
     return passVon;
 }
 
+// The sort reads every record's Typ: nearly all are one or two digits, whose value is taken here
+// digit by digit; the general number syntax reads only the rest.
 uint8_t Pass(const std::string& typ) {
+    const auto ziffer = [](char c) { return static_cast<unsigned>(c) - unsigned{'0'}; };
+    if (typ.size() == 1 && ziffer(typ[0]) <= 9) {
+        const unsigned wert = ziffer(typ[0]);
+        return wert >= 1 ? PassVon()[wert] : OhnePass;
+    }
+    if (typ.size() == 2 && ziffer(typ[0]) <= 9 && ziffer(typ[1]) <= 9) {
+        const unsigned wert = ziffer(typ[0]) * 10 + ziffer(typ[1]);
+        return wert >= 1 && wert <= AnzahlTypen ? PassVon()[wert] : OhnePass;
+    }
     double wert = 0;
     if (!parseReal(typ, wert)) return KeineZahl;
     if (!(wert >= 1 && wert <= AnzahlTypen)) return OhnePass;
     const auto typNummer = static_cast<int>(wert);
     if (typNummer != wert) return OhnePass;
     return PassVon()[static_cast<size_t>(typNummer)];
-}
-
-// The pass of a Typ, and whether it takes a link number.
-struct Typwerte {
-    uint8_t Pass;
-    bool Linknummer;
-};
-
-Typwerte Typ_Lesen(const std::string& typ) {
-    // Nearly every Typ is one or two digits: their value is taken here, digit by digit, and the
-    // general number syntax reads only the rest.
-    const auto ziffer = [](char c) { return static_cast<unsigned>(c) - unsigned{'0'}; };
-    if (typ.size() == 1 && ziffer(typ[0]) <= 9) {
-        const unsigned wert = ziffer(typ[0]);
-        return {wert >= 1 ? PassVon()[wert] : OhnePass, wert == 2 || wert == 7};
-    }
-    if (typ.size() == 2 && ziffer(typ[0]) <= 9 && ziffer(typ[1]) <= 9) {
-        const unsigned wert = ziffer(typ[0]) * 10 + ziffer(typ[1]);
-        return {wert >= 1 && wert <= AnzahlTypen ? PassVon()[wert] : OhnePass,
-                wert == 17 && typ[0] == '1'};
-    }
-    return {Pass(typ), Traegt_Linknummer(typ)};
 }
 
 // Sets the ID of every object whose Typ is exactly "2", "7" or "17" to its index - 1; the sort
@@ -107,9 +96,8 @@ bool Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch) {
     std::vector<uint8_t> pass(objekte.size());
     std::vector<uint8_t> linknummer(objekte.size());
     objekte.Je_Slot([&](int16_t i, const MapObjekt& o) {
-        const Typwerte werte = Typ_Lesen(o.Typ);
-        pass[static_cast<size_t>(i)] = werte.Pass;
-        linknummer[static_cast<size_t>(i)] = werte.Linknummer;
+        pass[static_cast<size_t>(i)] = Pass(o.Typ);
+        linknummer[static_cast<size_t>(i)] = Traegt_Linknummer(o.Typ);
     });
 
     // Only the first pass can meet a Typ that is not a number, and it stops there: the swaps made

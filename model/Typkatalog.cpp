@@ -119,10 +119,6 @@ int Sortrang(int typ) {
     return 0;
 }
 
-bool Traegt_Linknummer(std::string_view typText) {
-    return typText == "2" || typText == "7" || typText == "17";
-}
-
 MapObjekt Typ_Vorgaben(int typ, int16_t n, int16_t aktX) {
     assert(istTyp(typ));
     const Vorgabe& v = Vorgaben[typ - 1];

@@ -41,8 +41,11 @@ Farbe Typ_Farbe(std::string_view typText);
 // Position 1..19 of type 1..19 in the canonical order.
 int Sortrang(int typ);
 
-// True for the exact type texts "2", "7" and "17", whose ID is their link number.
-bool Traegt_Linknummer(std::string_view typText);
+// True for the exact type texts "2", "7" and "17", whose ID is their link number. Inline: the sort
+// asks it of every record.
+inline bool Traegt_Linknummer(std::string_view typText) {
+    return typText == "2" || typText == "7" || typText == "17";
+}
 
 // A new object of type 1..19 at index n, created at scroll offset aktX: all seventeen texts set.
 MapObjekt Typ_Vorgaben(int typ, int16_t n, int16_t aktX);
