@@ -540,7 +540,10 @@ void TestDateibefehle::nameBleibtWieGetippt() {
         auto* feld = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
         QVERIFY(typen && feld);
         if (typVorher == 1) QTest::keyClick(typen, Qt::Key_Down);
-        feld->clear();
+        // Typed over the proposed name, never through an empty box: Qt's dialog selects the
+        // folder itself while the box is empty and drops that selection at the next keystroke
+        // only if the box has the focus, which tests sharing one X server take from each other.
+        feld->selectAll();
         QTest::keyClicks(feld, name);
         if (ausDerListe) {
             QTest::keyClick(typen, Qt::Key_Down, Qt::AltModifier);
