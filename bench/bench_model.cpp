@@ -82,6 +82,45 @@ void BM_Speichern(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(dateiBytes().size()));
 }
 
+// The same map with Kapazitaet, Toetlich and Textur 200 characters long.
+const std::string& langeFelderBytes() {
+    static const std::string bytes = [] {
+        MapObjekte objekte = ungeordnet();
+        std::mt19937 zufall(200);
+        for (size_t i = 1; i < objekte.size(); ++i)
+            for (std::string* feld :
+                 {&objekte[i].Kapazitaet, &objekte[i].Toetlich, &objekte[i].Textur}) {
+                feld->resize(200);
+                for (char& c : *feld)
+                    c = char('a' + zufall() % 26);
+            }
+        return *Map_Schreiben(objekte, "hintergrund_wald");
+    }();
+    return bytes;
+}
+
+// As "Map Speichern" writes: the map just loaded, then sorted, so that the map order jumps
+// through memory; the bytes go piece by piece to a target that only counts them. The argument
+// 200 takes the map of long fields.
+void BM_Speichern_Geordnet(benchmark::State& state) {
+    const std::string& datei = state.range(0) == 200 ? langeFelderBytes() : dateiBytes();
+    MapInhalt karte;
+    size_t bytes = 0;
+    const Schreibziel zaehlen = [&bytes](std::string_view stueck) {
+        bytes += stueck.size();
+        return true;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        Map_Lesen(datei, karte);
+        Objekte_Ordnen(karte.Objekte);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(Map_Schreiben(karte.Objekte, karte.Hintergrund, zaehlen));
+    }
+    benchmark::DoNotOptimize(bytes);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(datei.size()));
+}
+
 void BM_Ordnen(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -100,6 +139,7 @@ void BM_Ordnen(benchmark::State& state) {
 BENCHMARK(BM_Trennzeichen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Laden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Speichern)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Speichern_Geordnet)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ordnen)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -49,8 +49,13 @@ bool frmMain::Map_Speichern(const QString& path) {
     const std::optional<std::string> hintergrund = zuWin1252(txtHG->text());
     if (!hintergrund) return false;
     bool nullGeschrieben = false;
-    const std::optional<std::string> bytes = Map_Schreiben(Objekte, *hintergrund, &nullGeschrieben);
-    if (!bytes || !writeFileAtomically(path, *bytes)) return false;
+    // The bytes are made while they are written; a record found unwritable on the way drops the
+    // file made so far, and the old one stays.
+    const bool geschrieben =
+        writeFileAtomically(path, [&](const std::function<bool(std::string_view)>& schreiben) {
+            return Map_Schreiben(Objekte, *hintergrund, schreiben, &nullGeschrieben);
+        });
+    if (!geschrieben) return false;
     // The file holds "0" for the empty VX and VY of type-2 objects; now that it is written the
     // records do too, and the panel shows it, so that an edit does not put the empty texts back.
     // Where the file holds none, no record is looked at.

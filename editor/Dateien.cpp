@@ -114,6 +114,29 @@ bool allesSchreiben(int fd, std::string_view bytes) {
     return true;
 }
 
+// Writes each piece as it comes and has the disk start on what is written once that is
+// Anstoss bytes: the sync at the end then waits for the last of them only.
+class Stueckweise {
+public:
+    explicit Stueckweise(int fdDazu) : fd(fdDazu) {}
+    bool operator()(std::string_view stueck) {
+        if (!allesSchreiben(fd, stueck)) return false;
+        geschrieben += static_cast<off_t>(stueck.size());
+        if (geschrieben - angestossen >= Anstoss) {
+            // Only a request: a failure of the writing shows in the sync.
+            ::sync_file_range(fd, angestossen, geschrieben - angestossen, SYNC_FILE_RANGE_WRITE);
+            angestossen = geschrieben;
+        }
+        return true;
+    }
+
+private:
+    static constexpr off_t Anstoss = off_t{1} << 20;
+    int fd;
+    off_t geschrieben = 0;
+    off_t angestossen = 0;
+};
+
 } // namespace
 
 std::optional<std::string> Alles_Einlesen(const QString& path, Dateifehler* fehler) {
@@ -160,6 +183,13 @@ std::optional<std::string> Alles_Einlesen(const QString& path, Dateifehler* fehl
 }
 
 bool writeFileAtomically(const QString& path, std::string_view bytes) {
+    return writeFileAtomically(path,
+                               [bytes](const std::function<bool(std::string_view)>& schreiben) {
+                                   return schreiben(bytes);
+                               });
+}
+
+bool writeFileAtomically(const QString& path, const Dateiinhalt& inhalt) {
     const std::optional<QString> ziel = linkZiel(path);
     if (!ziel) return false;
     const QFileInfo zielInfo(*ziel);
@@ -196,7 +226,7 @@ bool writeFileAtomically(const QString& path, std::string_view bytes) {
         if (!tempName.empty()) ::unlinkat(ordner, tempName.c_str(), 0);
     });
 
-    if (!allesSchreiben(fd, bytes)) return false;
+    if (!inhalt(Stueckweise(fd))) return false;
     if (ersetzen) {
         // Owner and group as before where the user may set them (root: both; a member of the old
         // group: the group); otherwise the user's own, as a new file gets. The mode comes after,

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,3 +35,11 @@ std::optional<std::string> Alles_Einlesen(const QString& path, Dateifehler* fehl
 // temporary file; one that a killed save left is named "<map name>.kwelmor-save-" and six
 // random characters, the map's name shortened where the whole would be too long for the folder.
 bool writeFileAtomically(const QString& path, std::string_view bytes);
+
+// Hands a file's bytes in order, a piece at a time, to schreiben, which answers false when they
+// cannot be written; answers false itself when the file is not to be made after all.
+using Dateiinhalt = std::function<bool(const std::function<bool(std::string_view)>& schreiben)>;
+
+// The same, for bytes that are made while they are written: the disk starts on what is written
+// while the rest is made. When inhalt fails, the file is left as it was and nothing beside it.
+bool writeFileAtomically(const QString& path, const Dateiinhalt& inhalt);

@@ -80,11 +80,17 @@ uint8_t Pass(const std::string& typ) {
 }
 
 // Sets the ID of every object whose Typ is exactly "2", "7" or "17" to its index - 1; the sort
-// has noted which ones they are, by index, while it read each Typ for its pass.
+// has noted which ones they are, by index, while it read each Typ for its pass. They lie in runs
+// of the map order, their records anywhere in memory: the record some indexes ahead is asked
+// for while one is written (the standard library has no such call).
 void IDs_Vergeben(MapObjekte& objekte, const std::vector<uint8_t>& linknummer) {
-    objekte.Je_Slot([&linknummer](int16_t i, MapObjekt& o) {
-        if (linknummer[static_cast<size_t>(i)]) o.ID = formatNumber(int32_t{i - 1});
-    });
+    constexpr size_t Vorlauf = 8;
+    const size_t n = objekte.size();
+    for (size_t i = 1; i < n; ++i) {
+        if (i + Vorlauf < n && linknummer[i + Vorlauf])
+            __builtin_prefetch(&objekte[i + Vorlauf].ID, 1);
+        if (linknummer[i]) objekte[i].ID = formatNumber(static_cast<int32_t>(i - 1));
+    }
 }
 
 } // namespace

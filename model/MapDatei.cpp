@@ -8,8 +8,7 @@
 #include <bit>
 #include <cassert>
 #include <cstring>
-#include <utility>
-#include <vector>
+#include <memory>
 
 namespace {
 
@@ -225,25 +224,83 @@ bool Bloecke_Lesbar() {
     return lesbar;
 }
 
-// Whether the value holds a comma or a CR among its first Block bytes, without a branch.
-bool Verdaechtig(const std::string& wert) {
-    uint64_t vorn = 0;
-    uint64_t hinten = 0;
-    std::memcpy(&vorn, wert.data(), 8);
-    std::memcpy(&hinten, wert.data() + 8, 8);
-    // Bytes marked past one that is a comma or a CR lie past it: a value holds one exactly when
-    // one of its own bytes is marked.
-    const auto treffer = [](uint64_t w) { return Markiert(w, ',') | Markiert(w, '\r'); };
-    const size_t n = wert.size();
-    constexpr uint64_t Alle = ~uint64_t{0};
-    const uint64_t vornMaske = n >= 8 ? Alle : ~(Alle << (8 * n));
-    const uint64_t hintenMaske = n >= 16 ? Alle : n <= 8 ? 0 : ~(Alle << (8 * (n - 8)));
-    return ((treffer(vorn) & vornMaske) | (treffer(hinten) & hintenMaske)) != 0;
+// Whether no value of the record holds a comma or a CR LF pair.
+bool Werte_Schreibbar(const MapObjekt& o) {
+    for (const Feld feld : Eigenschaften)
+        if (!Schreibbar(o.*feld)) return false;
+    return true;
 }
 
-// Writes the value at ende; with Bloecke Block bytes past its end may be overwritten.
-template <bool Bloecke> void Schreiben(char*& ende, const std::string& wert) {
-    if (Bloecke && wert.size() <= Block)
+// The high bit of exactly those bytes of w that are c.
+constexpr uint64_t Gleich(uint64_t w, char c) {
+    constexpr uint64_t Eins = 0x0101010101010101;
+    constexpr uint64_t Sieben = 0x7F7F7F7F7F7F7F7F;
+    const uint64_t x = w ^ (Eins * static_cast<uint8_t>(c));
+    return ~(((x & Sieben) + Sieben) | x | Sieben);
+}
+
+// How many commas and CRs the laenge bytes at text hold; up to seven bytes past them are read.
+size_t Trenner_Zaehlen(const char* text, size_t laenge) {
+    constexpr uint64_t Eins = 0x0101010101010101;
+    uint64_t anzahl = 0;
+    for (size_t k = 0; k < laenge; k += 8) {
+        uint64_t wort = 0;
+        std::memcpy(&wort, text + k, 8);
+        uint64_t treffer = Gleich(wort, ',') | Gleich(wort, '\r');
+        if (laenge - k < 8) treffer &= ~(~uint64_t{0} << (8 * (laenge - k)));
+        // One per byte found, summed into the top byte.
+        anzahl += ((treffer >> 7) * Eins) >> 56;
+    }
+    return anzahl;
+}
+
+// A type-2 object's empty VX and VY are written as "0".
+bool Null_Statt_Leer(const Layout& layout, Feld feld) {
+    return &layout == &LayoutTyp2 && (feld == &MapObjekt::VX || feld == &MapObjekt::VY);
+}
+
+// The longest line of blocks, with the Block bytes its last copy may write past its end.
+constexpr size_t KurzeZeile = 17 * (Block + 1) + CrLf.size() + Block;
+
+// The file is made into a buffer that goes to the target a piece at a time: the whole file is
+// never held, and a piece is still in the cache when the target copies it out.
+constexpr size_t Stueckgroesse = size_t{256} << 10;
+
+class Stuecke {
+public:
+    explicit Stuecke(const Schreibziel& zielDazu)
+        : ziel(zielDazu), puffer(std::make_unique<char[]>(Kapazitaet)), ende(puffer.get()) {}
+
+    // Where the next bytes go: between two lines there is room for a line of blocks.
+    char*& Ende() { return ende; }
+    // After each line: hands on what is held once that is a piece.
+    bool Weiter() { return ende < puffer.get() + Stueckgroesse || Abgeben(); }
+    // Text of any length; one longer than the buffer goes to the target as it is.
+    bool Anfuegen(std::string_view text) {
+        if (text.size() > static_cast<size_t>(puffer.get() + Kapazitaet - ende)) {
+            if (!Abgeben()) return false;
+            if (text.size() > Kapazitaet) return ziel(text);
+        }
+        std::memcpy(ende, text.data(), text.size());
+        ende += text.size();
+        return true;
+    }
+    bool Abgeben() {
+        const std::string_view stueck(puffer.get(), static_cast<size_t>(ende - puffer.get()));
+        ende = puffer.get();
+        return stueck.empty() || ziel(stueck);
+    }
+
+private:
+    static constexpr size_t Kapazitaet = Stueckgroesse + KurzeZeile;
+    const Schreibziel& ziel;
+    std::unique_ptr<char[]> puffer;
+    char* ende;
+};
+
+// Writes the value at ende; Block bytes past its end may be overwritten.
+void Block_Schreiben(char*& ende, const std::string& wert) {
+    if (wert.size() <= Block)
         std::memcpy(ende, wert.data(), Block);
     else
         std::memcpy(ende, wert.data(), wert.size());
@@ -255,45 +312,73 @@ void Schreiben(char*& ende, std::string_view text) {
     ende += text.size();
 }
 
-// Whether no value of the record holds a comma or a CR LF pair. Only a record where one may
-// hold a comma or a CR is searched exactly.
-bool Werte_Schreibbar(const MapObjekt& o, bool bloecke) {
-    if (bloecke) {
-        bool verdacht = false;
-        for (const Feld feld : Eigenschaften) {
-            const std::string& wert = o.*feld;
-            verdacht |= (wert.size() > Block) | Verdaechtig(wert);
-        }
-        if (!verdacht) return true;
-    }
-    for (const Feld feld : Eigenschaften)
-        if (!Schreibbar(o.*feld)) return false;
-    return true;
+// The line goes out without spaces at either end; it ends in a comma, so only the spaces before
+// Typ can be there. Typ is a number, so it holds more than spaces.
+std::string_view Typ_Ohne_Leerzeichen(const std::string& typ) {
+    return std::string_view(typ).substr(typ.find_first_not_of(' '));
 }
 
-// The record's line at z, in the layout of its Typ's value.
-template <bool Bloecke> void Zeile_Schreiben(char* z, const MapObjekt& o, const Layout& layout) {
-    // The line goes out without spaces at either end; it ends in a comma, so only the spaces
-    // before Typ can be there.
+// The line of a record whose Typ and values are shorter than Block at z, in layout L: one
+// function per layout, whose positions the compiler then knows.
+template <const Layout& L> void Zeile_Schreiben(char*& z, const MapObjekt& o) {
     if (o.Typ.empty() || o.Typ.front() != ' ')
-        Schreiben<Bloecke>(z, o.Typ);
+        Block_Schreiben(z, o.Typ);
     else
-        Schreiben(z, std::string_view(o.Typ).substr(o.Typ.find_first_not_of(' ')));
+        Schreiben(z, Typ_Ohne_Leerzeichen(o.Typ));
     *z++ = ',';
-    for (size_t p = 0; p < layout.Anzahl; ++p) {
-        const Feld feld = layout.Felder[p];
+    for (size_t p = 0; p < L.Anzahl; ++p) {
+        const Feld feld = L.Felder[p];
         if (feld) {
             const std::string& wert = o.*feld;
-            // A type-2 object's empty VX and VY are written as "0".
-            if (wert.empty() && &layout == &LayoutTyp2 &&
-                (feld == &MapObjekt::VX || feld == &MapObjekt::VY))
+            if (wert.empty() && Null_Statt_Leer(L, feld))
                 *z++ = '0';
             else
-                Schreiben<Bloecke>(z, wert);
+                Block_Schreiben(z, wert);
         }
         *z++ = ',';
     }
     Schreiben(z, CrLf);
+}
+
+void Zeile_Schreiben(char*& z, const MapObjekt& o, const Layout& layout) {
+    if (&layout == &LayoutAllgemein) return Zeile_Schreiben<LayoutAllgemein>(z, o);
+    if (&layout == &LayoutTyp2) return Zeile_Schreiben<LayoutTyp2>(z, o);
+    if (&layout == &LayoutTyp7) return Zeile_Schreiben<LayoutTyp7>(z, o);
+    if (&layout == &LayoutTyp17) return Zeile_Schreiben<LayoutTyp17>(z, o);
+    return Zeile_Schreiben<LayoutTyp16>(z, o);
+}
+
+// The same line for any record that can be written, value by value.
+bool Lange_Zeile_Schreiben(Stuecke& aus, const MapObjekt& o, const Layout& layout) {
+    bool ok = aus.Anfuegen(Typ_Ohne_Leerzeichen(o.Typ)) && aus.Anfuegen(",");
+    for (size_t p = 0; ok && p < layout.Anzahl; ++p) {
+        const Feld feld = layout.Felder[p];
+        if (feld) {
+            const std::string& wert = o.*feld;
+            ok = aus.Anfuegen(wert.empty() && Null_Statt_Leer(layout, feld) ? "0" : wert);
+        }
+        ok = ok && aus.Anfuegen(",");
+    }
+    return ok && aus.Anfuegen(CrLf);
+}
+
+// In map order the records jump through memory: a record some lines ahead is asked for while
+// this one is written, and, once it has come, the texts it holds outside itself. The standard
+// library has no such call.
+constexpr size_t Vorlauf = 8;
+
+void Vorausladen(const void* anfang, size_t laenge) {
+    const auto* const bytes = static_cast<const char*>(anfang);
+    for (size_t b = 0; b < laenge; b += 64)
+        __builtin_prefetch(bytes + b);
+    __builtin_prefetch(bytes + laenge - 1);
+}
+
+void Texte_Vorausladen(const MapObjekt& o) {
+    for (const Feld feld : Eigenschaften) {
+        const std::string& wert = o.*feld;
+        if (wert.size() >= Block) Vorausladen(wert.data(), wert.size());
+    }
 }
 
 } // namespace
@@ -343,71 +428,63 @@ bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler,
     return true;
 }
 
-std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund,
-                                         bool* nullGeschrieben) {
+bool Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund, const Schreibziel& ziel,
+                   bool* nullGeschrieben) {
     assert(objekte.size() >= 1 && Anzahl(objekte) <= MaxObjekte);
-    // Everything is checked, and each line's length counted, before the first byte is produced. The
-    // records are read in memory order: after a sort the map order jumps through memory, so each
-    // line is written to its place in the file from where its record lies.
-    struct Zeile {
-        const Layout* layout = nullptr;
-        size_t anfang = 0; // the line's first byte in the file
-    };
-    std::vector<Zeile> zeilen(objekte.size() + 1);
-    bool schreibbar = true;
-    bool null = false;
     const bool bloecke = Bloecke_Lesbar();
-    objekte.Je_Slot([&](int16_t i, const MapObjekt& o) {
+    Stuecke aus(ziel);
+    if (!aus.Anfuegen(formatNumber(int32_t{Anzahl(objekte)})) || !aus.Anfuegen(CrLf)) return false;
+    bool null = false;
+    const size_t n = objekte.size();
+    for (size_t i = 1; i < n; ++i) {
+        if (i + 2 * Vorlauf < n) Vorausladen(&objekte[i + 2 * Vorlauf], sizeof(MapObjekt));
+        if (i + Vorlauf < n) Texte_Vorausladen(objekte[i + Vorlauf]);
+        const MapObjekt& o = objekte[i];
         // A number holds no comma and no line break.
         double typ = 0;
-        schreibbar = schreibbar && parseReal(o.Typ, typ) && Werte_Schreibbar(o, bloecke);
-        if (!schreibbar) return;
+        if (!parseReal(o.Typ, typ)) return false;
         const Layout& layout = Schreiblayout(typ);
-        size_t laenge =
-            o.Typ.size() - o.Typ.find_first_not_of(' ') + 1 + layout.Anzahl + CrLf.size();
-        for (size_t p = 0; p < layout.Anzahl; ++p)
-            if (layout.Felder[p]) laenge += (o.*layout.Felder[p]).size();
-        if (&layout == &LayoutTyp2) {
-            const size_t nullen = size_t{o.VX.empty()} + size_t{o.VY.empty()};
-            laenge += nullen;
-            null = null || nullen != 0;
+        const size_t nullen =
+            &layout == &LayoutTyp2 ? size_t{o.VX.empty()} + size_t{o.VY.empty()} : 0;
+        null = null || nullen != 0;
+        size_t summe = 0;
+        size_t oder = o.Typ.size();
+        for (const Feld feld : Eigenschaften) {
+            summe += (o.*feld).size();
+            oder |= (o.*feld).size();
         }
-        zeilen[static_cast<size_t>(i)] = {&layout, laenge};
-    });
-    if (!schreibbar) return std::nullopt;
+        if (bloecke && oder < Block) {
+            // A line of blocks is checked once it is made: it is as long as Typ and all sixteen
+            // properties together where none outside the layout is set, and it holds only the
+            // commas (one after Typ and each position) and the CR it was given. Only a record
+            // where that is not so is searched value by value.
+            char* const zeile = aus.Ende();
+            Zeile_Schreiben(aus.Ende(), o, layout);
+            const auto laenge = static_cast<size_t>(aus.Ende() - zeile);
+            const size_t trenner = 1 + layout.Anzahl + 1;
+            const bool sauber = laenge == Typ_Ohne_Leerzeichen(o.Typ).size() + summe + nullen +
+                                              layout.Anzahl + 1 + CrLf.size() &&
+                                Trenner_Zaehlen(zeile, laenge) == trenner;
+            if (!sauber && !Werte_Schreibbar(o)) return false;
+        } else if (!Werte_Schreibbar(o) || !Lange_Zeile_Schreiben(aus, o, layout)) {
+            return false;
+        }
+        if (!aus.Weiter()) return false;
+    }
+    if (!aus.Anfuegen(trimSpaces(hintergrund)) || !aus.Anfuegen(CrLf) || !aus.Abgeben())
+        return false;
     if (nullGeschrieben) *nullGeschrieben = null;
+    return true;
+}
 
-    const std::string anzahl = formatNumber(int32_t{Anzahl(objekte)});
-    const std::string_view hg = trimSpaces(hintergrund);
-    size_t groesse = anzahl.size() + CrLf.size();
-    for (size_t i = 1; i < zeilen.size(); ++i)
-        groesse += std::exchange(zeilen[i].anfang, groesse);
-    // zeilen[N + 1] begins where the background line does.
-    groesse += hg.size() + CrLf.size();
-
-    std::string bytes(groesse, '\0');
-    char* ende = bytes.data();
-    Schreiben(ende, anzahl);
-    Schreiben(ende, CrLf);
-    objekte.Je_Slot([&](int16_t i, const MapObjekt& o) {
-        const auto k = static_cast<size_t>(i);
-        const size_t laenge = zeilen[k + 1].anfang - zeilen[k].anfang;
-        char* const ziel = bytes.data() + zeilen[k].anfang;
-        // A line is made in a buffer of its own, where its values can be copied as blocks, and
-        // then copied to its place; a long one is written there directly.
-        constexpr size_t Puffer = 256;
-        if (bloecke && laenge + Block <= Puffer) {
-            char zeile[Puffer];
-            Zeile_Schreiben<true>(zeile, o, *zeilen[k].layout);
-            std::memcpy(ziel, zeile, laenge);
-        } else {
-            Zeile_Schreiben<false>(ziel, o, *zeilen[k].layout);
-        }
-    });
-    ende = bytes.data() + zeilen.back().anfang;
-    Schreiben(ende, hg);
-    Schreiben(ende, CrLf);
-    assert(ende == bytes.data() + bytes.size());
+std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund,
+                                         bool* nullGeschrieben) {
+    std::string bytes;
+    const auto anhaengen = [&bytes](std::string_view stueck) {
+        bytes += stueck;
+        return true;
+    };
+    if (!Map_Schreiben(objekte, hintergrund, anhaengen, nullGeschrieben)) return std::nullopt;
     return bytes;
 }
 

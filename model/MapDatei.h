@@ -56,10 +56,20 @@ using Lesebeobachter = std::function<void(int16_t index, const MapObjekt& objekt
 bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler = nullptr,
                const Lesebeobachter& beiObjekt = {});
 
-// The bytes of the map file for these objects and background name, CR LF after every line; an
-// empty VX or VY of a type-2 object is written as "0", and *nullGeschrieben (when given) says
-// whether any was. Fails with nullopt when a record cannot be written so that it reads back the
-// same: a Typ that is not a number, or a value holding a comma or a CR LF pair.
+// Receives a map file's bytes in order, a piece at a time; false when it cannot take them.
+using Schreibziel = std::function<bool(std::string_view stueck)>;
+
+// The bytes of the map file for these objects and background name, CR LF after every line, made
+// in one pass and handed to ziel in pieces (a piece may end inside a line); an empty VX or VY of
+// a type-2 object is written as "0", and *nullGeschrieben (when given) says whether any was.
+// Fails, when the writing comes to it, at a record that cannot be written so that it reads back
+// the same: a Typ that is not a number, or a value holding a comma or a CR LF pair; and when
+// ziel refuses a piece. The pieces handed on before a failure are no map file: the caller drops
+// them.
+bool Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund, const Schreibziel& ziel,
+                   bool* nullGeschrieben = nullptr);
+
+// The same bytes as one text, or nullopt where that fails.
 std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund,
                                          bool* nullGeschrieben = nullptr);
 

@@ -124,6 +124,7 @@ private slots:
     void speichernFolgtDerAuswahl();
     void speichernScheitert_data();
     void speichernScheitert();
+    void speichernScheitertAmEnde();
     void nichtNumerischerTypVerhindertSpeichern();
     void ladenSpeichernLadenBytegleich();
     void echteDateidialoge();
@@ -368,6 +369,25 @@ void TestDateibefehle::speichernScheitert() {
     QTest::mouseClick(w.cmdSpeichern, Qt::LeftButton);
     QCOMPARE(dateiLesen(alt), Ungeordnet);
     QCOMPARE(w.lblAktuelleMap->text(), u"Aktuelle Map : "_s + alt);
+}
+
+// The file is written while it is made: a value found unwritable in the last line, long after
+// the first bytes went to the disk, still leaves the old file and nothing beside it.
+void TestDateibefehle::speichernScheitertAmEnde() {
+    QTemporaryDir ordner;
+    const QString alt = dateiAnlegen(ordner, u"alt.txt"_s, Ungeordnet);
+    frmMain w;
+    Antworten a;
+    beantworten(w, a);
+    QVERIFY(mapLaden(w, mapDatei(QByteArrayList(20000, "1,0,500,100,10,100,10,,,start,"))));
+    w.Objekte.back().Textur = "a,b";
+    a.speichern = alt;
+    QTest::mouseClick(w.cmdSpeichern, Qt::LeftButton);
+    QCOMPARE(dateiLesen(alt), Ungeordnet);
+    QCOMPARE(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{u"alt.txt"_s});
+    QCOMPARE(w.lblAktuelleMap->text(), QString());
+    QCOMPARE(w.Objekte.back().Textur, "a,b");
 }
 
 void TestDateibefehle::nichtNumerischerTypVerhindertSpeichern() {

@@ -207,6 +207,8 @@ private slots:
     void abgebrochen();
     void volleFestplatte_data();
     void volleFestplatte();
+    void stueckweise_data();
+    void stueckweise();
     void win1252();
     void grosseSeiten();
 };
@@ -581,6 +583,52 @@ void TestDateien::volleFestplatte() {
     QVERIFY(!writeFileAtomically(ziel, std::string(size_t(groesse), 'n')));
     QCOMPARE(Alles_Einlesen(ziel), alt);
     QCOMPARE(eintraege(dir.path()), erwartet);
+}
+
+void TestDateien::stueckweise_data() {
+    QTest::addColumn<bool>("tmpfile");
+    QTest::addColumn<bool>("gelingt");
+    QTest::newRow("unnamed, made whole") << true << true;
+    QTest::newRow("unnamed, fails after pieces went out") << true << false;
+    QTest::newRow("no O_TMPFILE, made whole") << false << true;
+    QTest::newRow("no O_TMPFILE, fails after pieces went out") << false << false;
+}
+
+// Bytes made while they are written: several megabytes in pieces, so that the disk has been set
+// to work on some. When the making fails after that, the old file stays and nothing lies beside
+// it.
+void TestDateien::stueckweise() {
+    QFETCH(bool, tmpfile);
+    QFETCH(bool, gelingt);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pfad = dir.filePath(u"karte.txt"_s);
+    QVERIFY(writeFileAtomically(pfad, "alt\r\n"));
+    std::string erwartet;
+    for (char c = 'a'; c < 'f'; ++c)
+        erwartet += std::string(size_t(700000), c);
+    const auto speichern = [&] {
+        return writeFileAtomically(
+            pfad, [&](const std::function<bool(std::string_view)>& schreiben) {
+                for (size_t von = 0; von < erwartet.size(); von += 700000)
+                    if (!schreiben(std::string_view(erwartet).substr(von, 700000))) return false;
+                return gelingt;
+            });
+    };
+    if (tmpfile) {
+        QCOMPARE(speichern(), gelingt);
+    } else {
+        const int status = imKind(
+            [] {
+                return filtern({{SYS_openat, false, true}});
+            },
+            [&] { return speichern() == gelingt; });
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+            QSKIP("no seccomp filter can be set here");
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the save answered wrongly");
+    }
+    QCOMPARE(Alles_Einlesen(pfad), gelingt ? erwartet : std::string("alt\r\n"));
+    QCOMPARE(eintraege(dir.path()), QStringList{u"karte.txt"_s});
 }
 
 void TestDateien::win1252() {

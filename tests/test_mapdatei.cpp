@@ -33,6 +33,21 @@ QByteArray objektZeilen(int anzahl, const QByteArray& zeile) {
     return bytes;
 }
 
+// Type-1 objects with their defaults; every jedes-th (when not 0) gets a Textur of laenge bytes.
+// The expected file is built here line by line.
+MapObjekte startObjekte(int anzahl, int jedes, int laenge, QByteArray& datei) {
+    MapObjekte objekte = Leere_Map();
+    datei = QByteArray::number(anzahl) + "\r\n";
+    for (int i = 1; i <= anzahl; ++i) {
+        Objekt_Erstellen(objekte, 1, 0);
+        std::string& textur = objekte[size_t(i)].Textur;
+        if (jedes != 0 && i % jedes == 0) textur.assign(size_t(laenge), char('a' + i % 26));
+        datei += "1,0,500,100,10,100,10,,," + QByteArray::fromStdString(textur) + ",\r\n";
+    }
+    datei += "hg\r\n";
+    return objekte;
+}
+
 } // namespace
 
 class TestMapDatei : public QObject {
@@ -49,6 +64,10 @@ private slots:
     void unschreibbareWerte();
     void leereVXundVY();
     void rundreise();
+    void stueckweise_data();
+    void stueckweise();
+    void scheitertUnterwegs_data();
+    void scheitertUnterwegs();
 };
 
 // The three-object example, made with the creation defaults and the sort, both ways.
@@ -346,6 +365,75 @@ void TestMapDatei::rundreise() {
     MapObjekte geladen = karte->Objekte;
     QCOMPARE(gespeichert(geladen, karte->Hintergrund), datei);
     QCOMPARE(roundTripFault(view(datei)), std::string());
+}
+
+void TestMapDatei::stueckweise_data() {
+    QTest::addColumn<int>("anzahl");
+    QTest::addColumn<int>("jedes");
+    QTest::addColumn<int>("laenge");
+    QTest::addColumn<bool>("grenzeInZeile"); // a piece must end inside a line
+    QTest::newRow("a few lines") << 3 << 0 << 0 << false;
+    QTest::newRow("short lines, several pieces") << 20000 << 0 << 0 << false;
+    QTest::newRow("a line longer than a piece") << 3 << 2 << 600000 << true;
+    QTest::newRow("values longer than a piece's room") << 20000 << 4000 << 200000 << true;
+}
+
+// The pieces make the file; it is never made whole first.
+void TestMapDatei::stueckweise() {
+    QFETCH(int, anzahl);
+    QFETCH(int, jedes);
+    QFETCH(int, laenge);
+    QFETCH(bool, grenzeInZeile);
+    QByteArray erwartet;
+    const MapObjekte objekte = startObjekte(anzahl, jedes, laenge, erwartet);
+    std::vector<QByteArray> stuecke;
+    QVERIFY(Map_Schreiben(objekte, "hg", [&stuecke](std::string_view stueck) {
+        stuecke.emplace_back(stueck.data(), qsizetype(stueck.size()));
+        return true;
+    }));
+    QByteArray datei;
+    bool inZeile = false;
+    for (const QByteArray& stueck : stuecke) {
+        QVERIFY(!stueck.isEmpty());
+        datei += stueck;
+        inZeile = inZeile || !stueck.endsWith("\r\n");
+    }
+    QCOMPARE(datei, erwartet);
+    QCOMPARE(inZeile, grenzeInZeile);
+    if (erwartet.size() > (1 << 19)) QVERIFY(stuecke.size() > 1);
+}
+
+void TestMapDatei::scheitertUnterwegs_data() {
+    QTest::addColumn<int>("feld"); // -1 for Typ, else the property index
+    QTest::addColumn<QByteArray>("wert");
+    QTest::newRow("Typ not a number") << -1 << QByteArray("x");
+    QTest::newRow("comma in Textur") << 8 << QByteArray("a,b");
+    QTest::newRow("CR LF in Toetlich") << 7 << QByteArray("a\r\nb");
+    QTest::newRow("comma in a property the layout leaves out") << 10 << QByteArray("1,2");
+    QTest::newRow("comma at the end of a long value") << 8 << QByteArray(3000, 'x') + ',';
+}
+
+// A fault in the last record is found after pieces went out: the writing fails all the same, and
+// the caller knows to drop them. A target that refuses a piece stops the writing there.
+void TestMapDatei::scheitertUnterwegs() {
+    QFETCH(int, feld);
+    QFETCH(QByteArray, wert);
+    QByteArray datei;
+    MapObjekte objekte = startObjekte(20000, 0, 0, datei);
+    size_t stuecke = 0;
+    const auto zaehlen = [&stuecke](std::string_view) { return ++stuecke, true; };
+    QVERIFY(Map_Schreiben(objekte, "hg", zaehlen));
+    MapObjekt& letztes = objekte.back();
+    (feld < 0 ? letztes.Typ : letztes.*Eigenschaften[size_t(feld)]) = wert.toStdString();
+    stuecke = 0;
+    QVERIFY(!Map_Schreiben(objekte, "hg", zaehlen));
+    QVERIFY(stuecke >= 1);
+
+    objekte.back() = objekte[1];
+    stuecke = 0;
+    QVERIFY(
+        !Map_Schreiben(objekte, "hg", [&stuecke](std::string_view) { return ++stuecke, false; }));
+    QCOMPARE(stuecke, size_t(1));
 }
 
 QTEST_APPLESS_MAIN(TestMapDatei)
