@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Dokument.h"
 
+#include "Prefetch.h"
 #include "TextNumbers.h"
 #include "Typkatalog.h"
 
@@ -82,13 +83,12 @@ uint8_t Pass(const std::string& typ) {
 // Sets the ID of every object whose Typ is exactly "2", "7" or "17" to its index - 1; the sort
 // has noted which ones they are, by index, while it read each Typ for its pass. They lie in runs
 // of the map order, their records anywhere in memory: the record some indexes ahead is asked
-// for while one is written (the standard library has no such call).
+// for while one is written.
 void IDs_Vergeben(MapObjekte& objekte, const std::vector<uint8_t>& linknummer) {
     constexpr size_t Vorlauf = 8;
     const size_t n = objekte.size();
     for (size_t i = 1; i < n; ++i) {
-        if (i + Vorlauf < n && linknummer[i + Vorlauf])
-            __builtin_prefetch(&objekte[i + Vorlauf].ID, 1);
+        if (i + Vorlauf < n && linknummer[i + Vorlauf]) prefetchForWrite(&objekte[i + Vorlauf].ID);
         if (linknummer[i]) objekte[i].ID = formatNumber(static_cast<int32_t>(i - 1));
     }
 }

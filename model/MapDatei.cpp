@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MapDatei.h"
 
+#include "Prefetch.h"
 #include "TextNumbers.h"
 
 #include <algorithm>
@@ -84,13 +85,12 @@ constexpr std::string_view CrLf = "\r\n";
 // at its end. Reader and writer look at eight bytes at once instead (a little-endian word).
 static_assert(std::endian::native == std::endian::little);
 
-// The high bit of each byte of w that is c. A byte after such a one may be marked too, so the
-// first byte marked is always a c.
-constexpr uint64_t Markiert(uint64_t w, char c) {
+// The high bit of exactly those bytes of w that are c.
+constexpr uint64_t Gleich(uint64_t w, char c) {
     constexpr uint64_t Eins = 0x0101010101010101;
-    constexpr uint64_t Hoch = 0x8080808080808080;
+    constexpr uint64_t Sieben = 0x7F7F7F7F7F7F7F7F;
     const uint64_t x = w ^ (Eins * static_cast<uint8_t>(c));
-    return (x - Eins) & ~x & Hoch;
+    return ~(((x & Sieben) + Sieben) | x | Sieben);
 }
 
 // Takes the text before the next CR LF off the front of rest, with that CR LF. Where none is
@@ -113,7 +113,7 @@ const char* Komma_Suchen(const char* von, const char* ende, const char* grenze) 
     for (; von < ende && grenze - von >= 8; von += 8) {
         uint64_t wort = 0;
         std::memcpy(&wort, von, 8);
-        if (const uint64_t komma = Markiert(wort, ','); komma != 0)
+        if (const uint64_t komma = Gleich(wort, ','); komma != 0)
             return std::min(von + std::countr_zero(komma) / 8, ende);
     }
     while (von < ende && *von != ',')
@@ -215,8 +215,9 @@ bool Schreibbar(std::string_view wert) {
 
 // The standard libraries keep short texts in the string's own buffer of at least this many bytes
 // (terminator included) and longer ones in a larger block, so that many can be read at data()
-// whatever the length: a value of a map is checked and copied as one block. A library that keeps
-// less (an empty string holding fewer than Block - 1 characters) gets each value by its length.
+// whatever the length: a short value of a map is copied as one block, and its line checked once
+// it is made. A library that keeps less (an empty string holding fewer than Block - 1 characters)
+// gets each value by its length.
 constexpr size_t Block = 16;
 
 bool Bloecke_Lesbar() {
@@ -229,14 +230,6 @@ bool Werte_Schreibbar(const MapObjekt& o) {
     for (const Feld feld : Eigenschaften)
         if (!Schreibbar(o.*feld)) return false;
     return true;
-}
-
-// The high bit of exactly those bytes of w that are c.
-constexpr uint64_t Gleich(uint64_t w, char c) {
-    constexpr uint64_t Eins = 0x0101010101010101;
-    constexpr uint64_t Sieben = 0x7F7F7F7F7F7F7F7F;
-    const uint64_t x = w ^ (Eins * static_cast<uint8_t>(c));
-    return ~(((x & Sieben) + Sieben) | x | Sieben);
 }
 
 // How many commas and CRs the laenge bytes at text hold; up to seven bytes past them are read.
@@ -362,22 +355,14 @@ bool Lange_Zeile_Schreiben(Stuecke& aus, const MapObjekt& o, const Layout& layou
     return ok && aus.Anfuegen(CrLf);
 }
 
-// In map order the records jump through memory: a record some lines ahead is asked for while
-// this one is written, and, once it has come, the texts it holds outside itself. The standard
-// library has no such call.
+// While a line is written, the record twice this many lines ahead is asked for, and the texts
+// that the record this many lines ahead, which has come by now, holds outside itself.
 constexpr size_t Vorlauf = 8;
-
-void Vorausladen(const void* anfang, size_t laenge) {
-    const auto* const bytes = static_cast<const char*>(anfang);
-    for (size_t b = 0; b < laenge; b += 64)
-        __builtin_prefetch(bytes + b);
-    __builtin_prefetch(bytes + laenge - 1);
-}
 
 void Texte_Vorausladen(const MapObjekt& o) {
     for (const Feld feld : Eigenschaften) {
         const std::string& wert = o.*feld;
-        if (wert.size() >= Block) Vorausladen(wert.data(), wert.size());
+        if (wert.size() >= Block) prefetch(wert.data(), wert.size());
     }
 }
 
@@ -437,7 +422,7 @@ bool Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund, cons
     bool null = false;
     const size_t n = objekte.size();
     for (size_t i = 1; i < n; ++i) {
-        if (i + 2 * Vorlauf < n) Vorausladen(&objekte[i + 2 * Vorlauf], sizeof(MapObjekt));
+        if (i + 2 * Vorlauf < n) prefetch(&objekte[i + 2 * Vorlauf], sizeof(MapObjekt));
         if (i + Vorlauf < n) Texte_Vorausladen(objekte[i + Vorlauf]);
         const MapObjekt& o = objekte[i];
         // A number holds no comma and no line break.
