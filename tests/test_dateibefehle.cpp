@@ -94,6 +94,12 @@ template <typename Dialog> void beimNaechstenDialog(std::function<void(Dialog*)>
     });
 }
 
+// Everything a folder holds, hidden files included.
+QStringList ordnerInhalt(const QTemporaryDir& ordner) {
+    return QDir(ordner.path())
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
 // Shows a folder in the dialog and waits until its list is read, as a user would before typing.
 void ordnerZeigen(QFileDialog* d, const QString& pfad) {
     auto* dateien = qobject_cast<QFileSystemModel*>(d->proxyModel()->sourceModel());
@@ -358,8 +364,7 @@ void TestDateibefehle::speichernScheitert() {
     QTest::mouseClick(w.cmdSpeichern, Qt::LeftButton);
     QCOMPARE(zustand(w), geordnet);
     QCOMPARE(w.lblAktuelleMap->text(), u"Aktuelle Map : "_s + alt);
-    QCOMPARE(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList({u"alt.txt"_s, u"ordner"_s}));
+    QCOMPARE(ordnerInhalt(ordner), QStringList({u"alt.txt"_s, u"ordner"_s}));
     QVERIFY(QDir(ordner.filePath(u"ordner"_s)).isEmpty());
     QCOMPARE(dateiLesen(alt), Ungeordnet);
 
@@ -384,8 +389,7 @@ void TestDateibefehle::speichernScheitertAmEnde() {
     a.speichern = alt;
     QTest::mouseClick(w.cmdSpeichern, Qt::LeftButton);
     QCOMPARE(dateiLesen(alt), Ungeordnet);
-    QCOMPARE(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList{u"alt.txt"_s});
+    QCOMPARE(ordnerInhalt(ordner), QStringList{u"alt.txt"_s});
     QCOMPARE(w.lblAktuelleMap->text(), QString());
     QCOMPARE(w.Objekte.back().Textur, "a,b");
 }
@@ -628,12 +632,8 @@ void TestDateibefehle::nichtsBleibtVonDenDialogen() {
     });
     QTest::mouseClick(w.cmdSpeichern, Qt::LeftButton);
     QCOMPARE(w.lblAktuelleMap->text(), u"Aktuelle Map : "_s + karte);
-    const auto inhalt = [](const QTemporaryDir& ordner) {
-        return QDir(ordner.path())
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    };
-    QCOMPARE(inhalt(heim), QStringList());
-    QCOMPARE(inhalt(einstellungen), QStringList());
+    QCOMPARE(ordnerInhalt(heim), QStringList());
+    QCOMPARE(ordnerInhalt(einstellungen), QStringList());
 }
 
 void TestDateibefehle::echteLoeschfrage() {
