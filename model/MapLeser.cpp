@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: MIT
+// Reading a map file's content into a map.
+#include "MapDatei.h"
+
+#include "MapLayouts.h"
+#include "TextNumbers.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+using namespace Mapformat;
+
+namespace {
+
+// Takes the text before the next CR LF off the front of rest, with that CR LF. Where none is
+// left the whole rest is the line, as if the CR LF that reading appends were there.
+std::string_view Zeile_Nehmen(std::string_view& rest) {
+    const size_t ende = rest.find(CrLf);
+    if (ende == std::string_view::npos) {
+        const std::string_view zeile = rest;
+        rest = {};
+        return zeile;
+    }
+    const std::string_view zeile = rest.substr(0, ende);
+    rest.remove_prefix(ende + CrLf.size());
+    return zeile;
+}
+
+// The first comma in [von, ende), or ende; grenze is the end of the readable bytes (at or
+// after ende), up to which whole words are read.
+const char* Komma_Suchen(const char* von, const char* ende, const char* grenze) {
+    for (; von < ende && grenze - von >= 8; von += 8) {
+        uint64_t wort = 0;
+        std::memcpy(&wort, von, 8);
+        if (const uint64_t komma = Gleich(wort, ','); komma != 0)
+            return std::min(von + std::countr_zero(komma) / 8, ende);
+    }
+    while (von < ende && *von != ',')
+        ++von;
+    return std::min(von, ende);
+}
+
+// Takes the text before the next comma off the front of rest into feld, trimmed, with that
+// comma; false when no comma is left. The field comes back in registers rather than as an
+// optional in memory. Lines of long texts (Lang) search with memchr.
+template <bool Lang>
+inline bool Feld_Nehmen(std::string_view& rest, std::string_view& feld, const char* grenze) {
+    const char* const anfang = rest.data();
+    const char* const ende = anfang + rest.size();
+    const char* komma = nullptr;
+    if constexpr (Lang) {
+        komma = static_cast<const char*>(std::memchr(anfang, ',', rest.size()));
+        if (!komma) return false;
+    } else {
+        komma = Komma_Suchen(anfang, ende, grenze);
+        if (komma == ende) return false;
+    }
+    const char* a = anfang;
+    const char* e = komma;
+    while (a != e && *a == ' ')
+        ++a;
+    while (e != a && e[-1] == ' ')
+        --e;
+    rest.remove_prefix(static_cast<size_t>(komma - anfang) + 1);
+    feld = std::string_view(a, static_cast<size_t>(e - a));
+    return true;
+}
+
+// Sets every text of objekt, also those its layout leaves empty: the record may have held
+// another object before.
+template <bool Lang>
+bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt, const char* grenze) {
+    std::string_view typ;
+    if (!Feld_Nehmen<Lang>(zeile, typ, grenze)) return false;
+    objekt.Typ = typ;
+    const Layout& layout = Leselayout(typ);
+    // The layout holds properties in record order: those between two it holds are empty.
+    size_t k = 0;
+    const auto leerenBis = [&objekt, &k](Feld feld) {
+        for (; k < Eigenschaften.size() && Eigenschaften[k] != feld; ++k)
+            (objekt.*Eigenschaften[k]).clear();
+    };
+    for (size_t p = 0; p < layout.Anzahl; ++p) {
+        std::string_view wert;
+        if (!Feld_Nehmen<Lang>(zeile, wert, grenze)) return false;
+        if (!layout.Felder[p]) continue;
+        leerenBis(layout.Felder[p]);
+        objekt.*Eigenschaften[k++] = wert;
+    }
+    leerenBis(nullptr);
+    return true;
+}
+
+// Why the count line zeile (the text before the first CR LF, untrimmed) did not give a count.
+Lesefehler Anzahlfehler(std::string_view zeile) {
+    if (!parseReal(trimSpaces(zeile))) {
+        return zeile.find('\n') != std::string_view::npos ? Lesefehler::NurLf
+                                                          : Lesefehler::AnzahlKeineZahl;
+    }
+    return Lesefehler::AnzahlAusserhalb;
+}
+
+// Why the object line zeile, which Objektzeile_Lesen refused, cannot be read; letzte tells that
+// no line followed it, so that a line without any comma there is the background line.
+void Objektzeilenfehler(std::string_view zeile, bool letzte, MapFehler& fehler) {
+    zeile = trimSpaces(zeile);
+    const size_t kommas = static_cast<size_t>(std::count(zeile.begin(), zeile.end(), ','));
+    if (letzte && kommas == 0) {
+        fehler.Grund = Lesefehler::ZuWenigZeilen;
+    } else if (zeile.empty()) {
+        fehler.Grund = Lesefehler::LeereZeile;
+    } else {
+        fehler.Grund = Lesefehler::ZuWenigKommas;
+        fehler.Typ = trimSpaces(zeile.substr(0, zeile.find(',')));
+        fehler.KommasNoetig = static_cast<int32_t>(Leselayout(fehler.Typ).Anzahl + 1);
+        fehler.KommasGefunden = static_cast<int32_t>(kommas);
+    }
+}
+
+// A line longer than this holds fields longer than a plain loop searches fast.
+constexpr size_t LangeZeile = 256;
+
+// grenze is the end of the bytes that may be read: the end of the file's content.
+bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt, const char* grenze) {
+    zeile = trimSpaces(zeile);
+    return zeile.size() > LangeZeile ? Objektzeile_Lesen<true>(zeile, objekt, grenze)
+                                     : Objektzeile_Lesen<false>(zeile, objekt, grenze);
+}
+
+} // namespace
+
+std::optional<MapInhalt> Map_Lesen(std::string_view inhalt, MapFehler* fehler) {
+    MapInhalt karte;
+    if (!Map_Lesen(inhalt, karte, fehler)) return std::nullopt;
+    return karte;
+}
+
+bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler,
+               const Lesebeobachter& beiObjekt) {
+    std::string_view rest = trimSpaces(inhalt);
+    const std::string_view anzahlZeile = Zeile_Nehmen(rest);
+    const std::optional<int32_t> anzahl = parseWhole32(trimSpaces(anzahlZeile));
+    if (!anzahl || *anzahl < 0 || *anzahl > MaxObjekte) {
+        if (fehler) {
+            *fehler = MapFehler();
+            fehler->Zeile = 1;
+            if (!trimSpaces(inhalt).empty()) fehler->Grund = Anzahlfehler(anzahlZeile);
+        }
+        return false;
+    }
+
+    ziel.Objekte.resize(static_cast<size_t>(*anzahl) + 1);
+    ziel.Objekte.front() = MapObjekt();
+    for (int16_t i = 1; i <= *anzahl; ++i) {
+        MapObjekt& objekt = ziel.Objekte[static_cast<size_t>(i)];
+        const std::string_view zeile = Zeile_Nehmen(rest);
+        if (!Objektzeile_Lesen(zeile, objekt, inhalt.data() + inhalt.size())) {
+            if (fehler) {
+                *fehler = MapFehler();
+                fehler->Zeile = i + 1;
+                fehler->Objekt = i;
+                Objektzeilenfehler(zeile, rest.empty(), *fehler);
+            }
+            return false;
+        }
+        if (beiObjekt) beiObjekt(i, objekt);
+    }
+
+    const size_t anfang = rest.find_first_not_of(" \r\n");
+    if (anfang == std::string_view::npos)
+        ziel.Hintergrund.clear();
+    else
+        ziel.Hintergrund = rest.substr(anfang, rest.find_last_not_of(" \r\n") - anfang + 1);
+    return true;
+}
