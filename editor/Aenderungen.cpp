@@ -69,7 +69,7 @@ void frmMain::Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>* geometri
 bool frmMain::Objekte_Ordnen_Mit_Auswahl() {
     const bool gewaehlt = AktObjekt >= 1 && AktObjekt <= Anzahl(Objekte);
     int16_t ziel = AktObjekt;
-    const bool geordnet = Objekte_Ordnen(Objekte, [this, &ziel](int16_t a, int16_t b) {
+    const Sortierergebnis geordnet = Objekte_Ordnen(Objekte, [this, &ziel](int16_t a, int16_t b) {
         Platzieren_Vormerken(a);
         Platzieren_Vormerken(b);
         if (ziel == a)
@@ -79,7 +79,7 @@ bool frmMain::Objekte_Ordnen_Mit_Auswahl() {
     });
     Liste_Fuellen();
     if (gewaehlt) Objekt_Waehlen(ziel);
-    return geordnet;
+    return static_cast<bool>(geordnet);
 }
 
 Geometrie& frmMain::Geometrie_Von(int16_t index) {

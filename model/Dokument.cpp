@@ -95,7 +95,7 @@ void IDs_Vergeben(MapObjekte& objekte, const std::vector<uint8_t>& linknummer) {
 
 } // namespace
 
-bool Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch) {
+Sortierergebnis Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch) {
     const int16_t n = Anzahl(objekte);
     // Each Typ is read once, in memory order, for its pass and whether it takes a link number;
     // the passes then swap slot numbers.
@@ -130,8 +130,8 @@ bool Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch) {
             if (beiTausch) beiTausch(static_cast<int16_t>(i), static_cast<int16_t>(t));
             ++t;
         }
-        if (p == 0 && keineZahl) return false;
+        if (p == 0 && keineZahl) return {static_cast<int16_t>(keineZahl - paesse)};
     }
     IDs_Vergeben(objekte, linknummer);
-    return true;
+    return {};
 }

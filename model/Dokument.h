@@ -29,9 +29,16 @@ std::optional<int16_t> Nach_Unten(MapObjekte& objekte, int16_t k);
 // data of its own that follows the records (the window's parsed box geometry) in step.
 using Tauschbeobachter = std::function<void(int16_t a, int16_t b)>;
 
+// How a sort ended: true when the whole map was sorted and renumbered; otherwise Halt is the
+// index of the object whose Typ is not a number, where it stopped.
+struct Sortierergebnis {
+    int16_t Halt = 0;
+    explicit operator bool() const { return Halt == 0; }
+};
+
 // Sorts into the canonical type order by one selection pass per type (not stable; the exact
 // arrangement is what the file and the link numbers depend on), then renumbers (IDs_Vergeben):
 // every object whose Typ is exactly "2", "7" or "17" gets its index - 1 as its ID. At the first
-// object whose Typ is not a number it stops and returns false: the swaps made before stay,
-// nothing is renumbered. The caller rebuilds its list afterwards.
-bool Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch = {});
+// object in map order whose Typ is not a number it stops there: the swaps made before stay (none
+// of them moves that object), nothing is renumbered. The caller rebuilds its list afterwards.
+Sortierergebnis Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch = {});

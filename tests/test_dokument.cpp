@@ -119,35 +119,33 @@ void TestDokument::volleMap() {
 void TestDokument::ordnen_data() {
     QTest::addColumn<QByteArrayList>("typen");
     QTest::addColumn<QByteArrayList>("marken");
-    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("halt"); // where the sort stopped, 0 for nowhere
     QTest::addColumn<QByteArrayList>("ordnung");
     QTest::addColumn<QByteArrayList>("ids");
-    QTest::newRow("empty") << QByteArrayList{} << QByteArrayList{} << true << QByteArrayList{}
+    QTest::newRow("empty") << QByteArrayList{} << QByteArrayList{} << 0 << QByteArrayList{}
                            << QByteArrayList{};
     QTest::newRow("not stable") << QByteArrayList{"3", "3", "1"} << QByteArrayList{"A", "B", "C"}
-                                << true << QByteArrayList{"C", "B", "A"}
+                                << 0 << QByteArrayList{"C", "B", "A"}
                                 << QByteArrayList{"-", "-", "-"};
     QTest::newRow("seven objects") << QByteArrayList{"16", "7", "20", "7", "1", "21", "2"}
-                                   << QByteArrayList{"a", "b", "x", "c", "d", "y", "e"} << true
+                                   << QByteArrayList{"a", "b", "x", "c", "d", "y", "e"} << 0
                                    << QByteArrayList{"d", "e", "c", "b", "a", "y", "x"}
                                    << QByteArrayList{"-", "1", "2", "3", "-", "-", "-"};
     QTest::newRow("13 before 12") << QByteArrayList{"12", "13", "12", "13"}
-                                  << QByteArrayList{"p", "q", "r", "s"} << true
+                                  << QByteArrayList{"p", "q", "r", "s"} << 0
                                   << QByteArrayList{"q", "s", "r", "p"}
                                   << QByteArrayList{"-", "-", "-", "-"};
-    QTest::newRow("doors") << QByteArrayList{"14", "17"} << QByteArrayList{"offen", "zu"} << true
+    QTest::newRow("doors") << QByteArrayList{"14", "17"} << QByteArrayList{"offen", "zu"} << 0
                            << QByteArrayList{"zu", "offen"} << QByteArrayList{"0", "-"};
     QTest::newRow("numeric forms sort, only exact texts renumber")
         << QByteArrayList{"2.0", " 1", "1e0", "07", "7"} << QByteArrayList{"a", "b", "c", "d", "e"}
-        << true << QByteArrayList{"b", "c", "a", "d", "e"}
-        << QByteArrayList{"-", "-", "-", "-", "4"};
+        << 0 << QByteArrayList{"b", "c", "a", "d", "e"} << QByteArrayList{"-", "-", "-", "-", "4"};
     QTest::newRow("one and two digits, zeros and leading zeros")
         << QByteArrayList{"0", "02", "19", "00", "2"} << QByteArrayList{"a", "b", "c", "d", "e"}
-        << true << QByteArrayList{"b", "e", "c", "d", "a"}
-        << QByteArrayList{"-", "1", "-", "-", "-"};
+        << 0 << QByteArrayList{"b", "e", "c", "d", "a"} << QByteArrayList{"-", "1", "-", "-", "-"};
     QTest::newRow("stops at the first non-number")
         << QByteArrayList{"1", "3", "1", "x", "2", "y"}
-        << QByteArrayList{"a", "b", "c", "d", "e", "f"} << false
+        << QByteArrayList{"a", "b", "c", "d", "e", "f"} << 4
         << QByteArrayList{"a", "c", "b", "d", "e", "f"}
         << QByteArrayList{"-", "-", "-", "-", "-", "-"};
 }
@@ -155,15 +153,16 @@ void TestDokument::ordnen_data() {
 void TestDokument::ordnen() {
     QFETCH(QByteArrayList, typen);
     QFETCH(QByteArrayList, marken);
-    QFETCH(bool, ok);
+    QFETCH(int, halt);
     QFETCH(QByteArrayList, ordnung);
     QFETCH(QByteArrayList, ids);
     MapObjekte objekte = mapMit(typen, marken);
     // The observer's swaps, applied to a copy of the labels, must keep it in step.
     QByteArrayList gefolgt = marken;
-    const bool ergebnis =
+    const Sortierergebnis ergebnis =
         Objekte_Ordnen(objekte, [&](int16_t a, int16_t b) { gefolgt.swapItemsAt(a - 1, b - 1); });
-    QCOMPARE(ergebnis, ok);
+    QCOMPARE(ergebnis.Halt, halt);
+    QCOMPARE(static_cast<bool>(ergebnis), halt == 0);
     QCOMPARE(spalte(objekte, &MapObjekt::Textur), ordnung);
     QCOMPARE(gefolgt, ordnung);
     QCOMPARE(spalte(objekte, &MapObjekt::ID), ids);

@@ -4,7 +4,6 @@
 #include "Dateien.h"
 #include "Dokument.h"
 #include "Meldungen.h"
-#include "TextNumbers.h"
 
 #include <QFileInfo>
 
@@ -32,12 +31,9 @@ std::optional<Karte> Karte_Laden(const QString& pfad, QString& meldung,
 }
 
 std::optional<std::string> Normalform(MapInhalt inhalt, int32_t& typFehler) {
-    // The sort stops at the first Typ in map order that is not a number; found here, before
-    // its swaps move objects.
-    typFehler = 0;
-    for (int32_t i = 1; i <= Anzahl(inhalt.Objekte) && typFehler == 0; ++i)
-        if (!isNumeric(inhalt.Objekte[static_cast<size_t>(i)].Typ)) typFehler = i;
-    if (!Objekte_Ordnen(inhalt.Objekte)) return std::nullopt;
+    const Sortierergebnis geordnet = Objekte_Ordnen(inhalt.Objekte);
+    typFehler = geordnet.Halt;
+    if (!geordnet) return std::nullopt;
     // The window passes its background box's text, which holds the file's background name
     // byte for byte (Windows-1252 both ways).
     return Map_Schreiben(inhalt.Objekte, inhalt.Hintergrund);
