@@ -202,7 +202,8 @@ QPoint getroffenerKasten(const frmMain& f) {
         if (k.Width < 4 || k.Height < 4 || mitte.x() < 20 || mitte.x() > 480 || mitte.y() < 20 ||
             mitte.y() > 480)
             continue;
-        if (f.picMain->Kasten_Bei(mitte) == static_cast<int16_t>(i)) return rand + mitte.toPoint();
+        if (Kasten_Bei(f.picMain->pic1, mitte) == static_cast<int16_t>(i))
+            return rand + mitte.toPoint();
     }
     std::fprintf(stderr, "no box in view\n");
     std::exit(1);

@@ -2,7 +2,7 @@
 // The canvas picMain: one painted widget holding the object boxes pic1, and their mouse events.
 #pragma once
 
-#include "Kasten.h"
+#include "Kaestenbild.h"
 
 #include <QFrame>
 
@@ -19,7 +19,7 @@ public:
 
     // pic1[0] is the hidden template; pic1[i] shows object i. The window keeps N + 1 boxes.
     // After changing boxes, call update(); painting happens once per event-loop turn.
-    std::vector<Kasten> pic1;
+    Kaesten pic1;
 
     // Appends a copy of the template and makes it visible; removes box index (1..N), the boxes
     // behind it moving one place forward.
@@ -30,9 +30,6 @@ public:
 
     // Asks for a repaint of what a box covers: call it with the box before and after a change.
     void Kasten_Vormerken(const Kasten& kasten);
-
-    // The visible box under a point of the drawing area, 0 for the background.
-    int16_t Kasten_Bei(QPointF punkt) const;
 
     // Set by the window: the box events with the box's index, and a click on the background.
     std::function<void(int16_t index)> MouseDown;
@@ -61,9 +58,3 @@ private:
     void Vormerken(QRect bereich);
     QRect vorgemerkt;
 };
-
-// Paints the part bereich of a drawing area whose top-left corner is the painter's origin: the
-// background, then the boxes pic1[1..] in index order, each over those before it. The canvas
-// paints through this, and so does kwelmor-map's picture of a whole level.
-void Kaesten_Malen(QPainter& painter, const QRect& bereich, const std::vector<Kasten>& pic1,
-                   const QColor& hintergrund);

@@ -153,7 +153,8 @@ void frmMain::Steuerelemente_Anlegen() {
     Command1 = button(u"Command1", u"<--", 16, 56, 33, 505);
     Command1->setFont(arial(9));
     picMain = new Leinwand(this);
-    benennen(picMain, u"picMain"_s, 56, 56, 502, 502);
+    // The drawing area and its 1-pixel border.
+    benennen(picMain, u"picMain"_s, 56, 56, Leinwandbreite + 2, Streifenhoehe + 2);
     picMain->setFont(arial(9));
     picMain->setAccessibleName(u"Karte"_s);
     picMain->setAccessibleDescription(

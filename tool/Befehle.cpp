@@ -109,7 +109,7 @@ int Zeichnen(const Aufruf& aufruf, QTextStream& fehler) {
         return Fehlschlag;
     }
     // Without a box the picture shows what the canvas shows after loading the map.
-    const XBereich kaesten = X_Bereich(karte->Inhalt.Objekte).value_or(XBereich{0, 500});
+    const XBereich kaesten = X_Bereich(karte->Inhalt.Objekte).value_or(XBereich{0, Leinwandbreite});
     const double links = von ? static_cast<double>(*von) : kaesten.Von;
     const double rechts = bis ? static_cast<double>(*bis) : kaesten.Bis;
     if (rechts <= links) {

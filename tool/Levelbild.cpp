@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Levelbild.h"
 
-#include "Leinwand.h"
+#include "Kaestenbild.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -13,8 +13,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int Hoehe = 500;
 
 // The picture is painted in strips of this width: a strip in 32-bit colour is a few megabytes,
 // the whole level in it would be hundreds.
@@ -53,7 +51,7 @@ QByteArray Level_Bild(const MapObjekte& objekte, double von, int breite,
 
     // One byte per pixel with a colour table: the boxes have the palette's few colours, and the
     // PNG encoder is several times faster on that than on RGB.
-    QImage bild(breite, Hoehe, QImage::Format_Indexed8);
+    QImage bild(breite, Streifenhoehe, QImage::Format_Indexed8);
     std::vector<QRgb> farben;
     size_t zuletzt = 0;
     const auto index = [&farben, &zuletzt](QRgb farbe) {
@@ -65,15 +63,15 @@ QByteArray Level_Bild(const MapObjekte& objekte, double von, int breite,
         Q_ASSERT(farben.size() <= 256);
         return static_cast<uchar>(zuletzt);
     };
-    QImage streifen(std::min(breite, Streifenbreite), Hoehe, QImage::Format_RGB32);
+    QImage streifen(std::min(breite, Streifenbreite), Streifenhoehe, QImage::Format_RGB32);
     for (int x0 = 0; x0 < breite; x0 += Streifenbreite) {
         const int w = std::min(Streifenbreite, breite - x0);
         {
             QPainter maler(&streifen);
             maler.translate(-x0, 0);
-            Kaesten_Malen(maler, QRect(x0, 0, w, Hoehe), kaesten, hintergrund);
+            Kaesten_Malen(maler, QRect(x0, 0, w, Streifenhoehe), kaesten, hintergrund);
         }
-        for (int y = 0; y < Hoehe; ++y) {
+        for (int y = 0; y < Streifenhoehe; ++y) {
             const auto* quelle = reinterpret_cast<const QRgb*>(streifen.constScanLine(y));
             uchar* ziel = bild.scanLine(y) + x0;
             for (int x = 0; x < w; ++x)

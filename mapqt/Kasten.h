@@ -36,8 +36,10 @@ struct Geometrie {
 Geometrie Geometrie_Aus(const MapObjekt& objekt);
 
 // The canvas shows a strip of the level this high: a world Y of Streifenhoehe is its top edge,
-// whatever the canvas's own size.
+// whatever the canvas's own size. Its drawing area, inside a 1-pixel border, is Leinwandbreite
+// wide and Streifenhoehe high.
 inline constexpr int Streifenhoehe = 500;
+inline constexpr int Leinwandbreite = 500;
 
 // World to canvas: where a box's left and top edges lie for a world place at scroll offset aktX
 // (X grows to the right, Y upward)...
