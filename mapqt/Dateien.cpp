@@ -116,11 +116,15 @@ bool allesSchreiben(int fd, std::string_view bytes) {
 
 // Writes each piece as it comes and has the disk start on what is written once that is
 // Anstoss bytes: the sync at the end then waits for the last of them only.
+// A failing write leaves its errno in fehler.
 class Stueckweise {
 public:
-    explicit Stueckweise(int fdDazu) : fd(fdDazu) {}
+    Stueckweise(int fdDazu, int& fehlerDazu) : fd(fdDazu), fehler(&fehlerDazu) {}
     bool operator()(std::string_view stueck) {
-        if (!allesSchreiben(fd, stueck)) return false;
+        if (!allesSchreiben(fd, stueck)) {
+            *fehler = errno;
+            return false;
+        }
         geschrieben += static_cast<off_t>(stueck.size());
         if (geschrieben - angestossen >= Anstoss) {
             // Only a request: a failure of the writing shows in the sync.
@@ -133,6 +137,7 @@ public:
 private:
     static constexpr off_t Anstoss = off_t{1} << 20;
     int fd;
+    int* fehler;
     off_t geschrieben = 0;
     off_t angestossen = 0;
 };
@@ -182,32 +187,36 @@ std::optional<std::string> Alles_Einlesen(const QString& path, Dateifehler* fehl
     }
 }
 
-bool writeFileAtomically(const QString& path, std::string_view bytes) {
-    return writeFileAtomically(path,
-                               [bytes](const std::function<bool(std::string_view)>& schreiben) {
-                                   return schreiben(bytes);
-                               });
+namespace {
+
+// The errno of the call that just failed; never 0, which would read as success.
+int letzterFehler() {
+    return errno != 0 ? errno : EIO;
 }
 
-bool writeFileAtomically(const QString& path, const Dateiinhalt& inhalt) {
+// writeFileAtomically's work: 0, or why it failed (an errno, or one of the edge's own codes).
+int ersetzen(const QString& path, const Dateiinhalt& inhalt) {
     const std::optional<QString> ziel = linkZiel(path);
-    if (!ziel) return false;
+    if (!ziel) return ELOOP;
     const QFileInfo zielInfo(*ziel);
     const QByteArray name = QFile::encodeName(zielInfo.fileName());
     const std::string_view kurzname(name.constData(), static_cast<size_t>(name.size()));
-    if (name.isEmpty()) return false;
+    if (name.isEmpty()) return EISDIR;
     const int ordner = ::open(QFile::encodeName(zielInfo.absolutePath()).constData(),
                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (ordner < 0) return false;
+    if (ordner < 0) return letzterFehler();
     const auto ordnerSchliessen = qScopeGuard([ordner] { ::close(ordner); });
 
     // Only a regular file is replaced: the rename would put a file in the place of a device, a
     // FIFO, a socket or a folder.
+    const auto keineDatei = [](const struct stat& info) {
+        return S_ISDIR(info.st_mode) ? EISDIR : KeineGewoehnlicheDatei;
+    };
     struct stat alt {};
     const bool ersetzen = ::fstatat(ordner, name.constData(), &alt, 0) == 0;
-    if (!ersetzen && errno != ENOENT) return false;
-    if (ersetzen && (!S_ISREG(alt.st_mode) || ::faccessat(ordner, name.constData(), W_OK, 0) != 0))
-        return false;
+    if (!ersetzen && errno != ENOENT) return letzterFehler();
+    if (ersetzen && !S_ISREG(alt.st_mode)) return keineDatei(alt);
+    if (ersetzen && ::faccessat(ordner, name.constData(), W_OK, 0) != 0) return letzterFehler();
     const long grenze = ::fpathconf(ordner, _PC_NAME_MAX);
     const long nameMax = grenze > 0 ? grenze : NAME_MAX;
 
@@ -220,13 +229,15 @@ bool writeFileAtomically(const QString& path, const Dateiinhalt& inhalt) {
                  ? ::openat(ordner, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, modus)
                  : -1;
     if (fd < 0) fd = benannteDatei(ordner, kurzname, nameMax, modus, tempName);
-    if (fd < 0) return false;
+    if (fd < 0) return letzterFehler();
     auto aufraeumen = qScopeGuard([&] {
         if (fd >= 0) ::close(fd);
         if (!tempName.empty()) ::unlinkat(ordner, tempName.c_str(), 0);
     });
 
-    if (!inhalt(Stueckweise(fd))) return false;
+    int schreibfehler = 0;
+    if (!inhalt(Stueckweise(fd, schreibfehler)))
+        return schreibfehler != 0 ? schreibfehler : InhaltAbgelehnt;
     if (ersetzen) {
         // Owner and group as before where the user may set them (root: both; a member of the old
         // group: the group); otherwise the user's own, as a new file gets. The mode comes after,
@@ -234,21 +245,40 @@ bool writeFileAtomically(const QString& path, const Dateiinhalt& inhalt) {
         if (::fchown(fd, alt.st_uid, alt.st_gid) != 0) {
             [[maybe_unused]] const int nurGruppe = ::fchown(fd, static_cast<uid_t>(-1), alt.st_gid);
         }
-        if (::fchmod(fd, alt.st_mode & 07777) != 0) return false;
+        if (::fchmod(fd, alt.st_mode & 07777) != 0) return letzterFehler();
     }
     // The data; the inode's metadata is made durable with the folder's sync below.
-    if (::fdatasync(fd) != 0 && errno != EINVAL) return false;
-    if (tempName.empty() && !benennen(fd, ordner, kurzname, nameMax, tempName)) return false;
+    if (::fdatasync(fd) != 0 && errno != EINVAL) return letzterFehler();
+    if (tempName.empty() && !benennen(fd, ordner, kurzname, nameMax, tempName))
+        return letzterFehler();
     const int geschlossen = ::close(fd);
     fd = -1;
-    if (geschlossen != 0) return false;
+    if (geschlossen != 0) return letzterFehler();
 
     // The target may have been replaced since it was checked.
-    if (::fstatat(ordner, name.constData(), &alt, 0) == 0 && !S_ISREG(alt.st_mode)) return false;
-    if (::renameat(ordner, tempName.c_str(), ordner, name.constData()) != 0) return false;
+    if (::fstatat(ordner, name.constData(), &alt, 0) == 0 && !S_ISREG(alt.st_mode))
+        return keineDatei(alt);
+    if (::renameat(ordner, tempName.c_str(), ordner, name.constData()) != 0) return letzterFehler();
     aufraeumen.dismiss();
     // Only the folder's sync makes the rename survive a power cut. The new file is in place
     // whatever it answers, so the save has succeeded either way.
     ::fsync(ordner);
-    return true;
+    return 0;
+}
+
+} // namespace
+
+bool writeFileAtomically(const QString& path, std::string_view bytes, int* fehler) {
+    return writeFileAtomically(
+        path,
+        [bytes](const std::function<bool(std::string_view)>& schreiben) {
+            return schreiben(bytes);
+        },
+        fehler);
+}
+
+bool writeFileAtomically(const QString& path, const Dateiinhalt& inhalt, int* fehler) {
+    const int grund = ersetzen(path, inhalt);
+    if (fehler) *fehler = grund;
+    return grund == 0;
 }

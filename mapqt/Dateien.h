@@ -27,14 +27,21 @@ inline constexpr qint64 MaxDateigroesse = qint64{1} << 30; // 1 GiB
 // failed read the answer is nullopt and *fehler, if given, says why.
 std::optional<std::string> Alles_Einlesen(const QString& path, Dateifehler* fehler = nullptr);
 
+// Why a write failed, where no errno says it: the target exists and is not a regular file nor a
+// folder (a device, a FIFO, a socket), or the bytes' maker gave up (a record that cannot be
+// written). Every other failure reports the errno of the step that failed; a folder is EISDIR.
+inline constexpr int KeineGewoehnlicheDatei = -1;
+inline constexpr int InhaltAbgelehnt = -2;
+
 // Replaces the file at path by exactly these bytes, or leaves it as it was. Links are followed
 // and the file they lead to is replaced; one that exists and is not a regular file, or is not
 // writable, is refused. The bytes go to a temporary file in that file's folder, which is synced,
 // given the old file's permission bits and, where the user may, its owner and group, and renamed
 // over the target only when every step succeeded; then the folder is synced. A failure leaves no
-// temporary file; one that a killed save left is named "<map name>.kwelmor-save-" and six
-// random characters, the map's name shortened where the whole would be too long for the folder.
-bool writeFileAtomically(const QString& path, std::string_view bytes);
+// temporary file, and *fehler (when given) says why; one that a killed save left is named
+// "<map name>.kwelmor-save-" and six random characters, the map's name shortened where the whole
+// would be too long for the folder.
+bool writeFileAtomically(const QString& path, std::string_view bytes, int* fehler = nullptr);
 
 // Hands a file's bytes in order, a piece at a time, to schreiben, which answers false when they
 // cannot be written; answers false itself when the file is not to be made after all.
@@ -42,4 +49,4 @@ using Dateiinhalt = std::function<bool(const std::function<bool(std::string_view
 
 // The same, for bytes that are made while they are written: the disk starts on what is written
 // while the rest is made. When inhalt fails, the file is left as it was and nothing beside it.
-bool writeFileAtomically(const QString& path, const Dateiinhalt& inhalt);
+bool writeFileAtomically(const QString& path, const Dateiinhalt& inhalt, int* fehler = nullptr);

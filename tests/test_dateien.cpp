@@ -3,6 +3,7 @@
 #include "Dateien.h"
 #include "Dokument.h"
 #include "MapDatei.h"
+#include "Schreibfehler.h"
 #include "Seitenspeicher.h"
 #include "Textwandlung.h"
 #include "Typkatalog.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -330,19 +332,32 @@ void TestDateien::schreiben() {
 
 void TestDateien::schreibenScheitert_data() {
     QTest::addColumn<QString>("ziel");
-    QTest::newRow("target is a directory") << u"ordner"_s;
-    QTest::newRow("folder missing") << u"fehlt/karte.map"_s;
+    QTest::addColumn<QString>(
+        "grund"); // the reason the user reads: DATEI the target, ORDNER its folder
+    QTest::newRow("target is a directory") << u"ordner"_s << u"„DATEI“ ist ein Ordner"_s;
+    QTest::newRow("target is a directory, written with a slash")
+        << u"ordner/"_s << u"„DATEI“ ist ein Ordner"_s;
+    QTest::newRow("folder missing")
+        << u"fehlt/karte.map"_s << u"Der Ordner „ORDNER“ existiert nicht"_s;
+    QTest::newRow("a file in place of the folder")
+        << u"alt.map/karte.map"_s << u"Der Ordner „ORDNER“ existiert nicht"_s;
+    QTest::newRow("name too long") << QString(300, u'n') << u"Der Name ist zu lang"_s;
 }
 
 // CI runs as root, where permissions never fail: these failures happen for root too.
 void TestDateien::schreibenScheitert() {
     QFETCH(QString, ziel);
+    QFETCH(QString, grund);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkdir(u"ordner"_s));
     const QString alt = dir.filePath(u"alt.map"_s);
     QVERIFY(writeFileAtomically(alt, "alt\r\n"));
-    QVERIFY(!writeFileAtomically(dir.filePath(ziel), "neu\r\n"));
+    const QString pfad = dir.filePath(ziel);
+    int fehler = 0;
+    QVERIFY(!writeFileAtomically(pfad, "neu\r\n", &fehler));
+    QCOMPARE(Schreibfehler_Grund(fehler, pfad),
+             QString(grund).replace(u"DATEI"_s, pfad).replace(u"ORDNER"_s, QFileInfo(pfad).path()));
     QCOMPARE(eintraege(dir.path()), (QStringList{u"alt.map"_s, u"ordner"_s}));
     QCOMPARE(eintraege(dir.filePath(u"ordner"_s)), QStringList());
     QCOMPARE(Alles_Einlesen(alt), std::optional<std::string>("alt\r\n"));
@@ -368,7 +383,12 @@ void TestDateien::schreibenAufKeineDatei() {
     for (const QString& name : vorher)
         arten.push_back(art(dir.filePath(name)));
 
-    QVERIFY(!writeFileAtomically(pfad, "neu\r\n"));
+    int fehler = 0;
+    QVERIFY(!writeFileAtomically(pfad, "neu\r\n", &fehler));
+    QCOMPARE(Schreibfehler_Grund(fehler, pfad),
+             kind == u"link to a folder"_s
+                 ? u"„%1“ ist ein Ordner"_s.arg(pfad)
+                 : u"„%1“ ist ein Gerät, eine Pipe oder ein Socket, keine Datei"_s.arg(pfad));
     QCOMPARE(eintraege(dir.path()), vorher);
     for (size_t i = 0; i < arten.size(); ++i)
         QCOMPARE(art(dir.filePath(vorher[static_cast<qsizetype>(i)])), arten[i]);
@@ -580,7 +600,9 @@ void TestDateien::volleFestplatte() {
         fuellung.close();
         erwartet.prepend(u"fuellung"_s);
     }
-    QVERIFY(!writeFileAtomically(ziel, std::string(size_t(groesse), 'n')));
+    int fehler = 0;
+    QVERIFY(!writeFileAtomically(ziel, std::string(size_t(groesse), 'n'), &fehler));
+    QCOMPARE(Schreibfehler_Grund(fehler, ziel), u"Der Datenträger ist voll"_s);
     QCOMPARE(Alles_Einlesen(ziel), alt);
     QCOMPARE(eintraege(dir.path()), erwartet);
 }
@@ -607,16 +629,21 @@ void TestDateien::stueckweise() {
     std::string erwartet;
     for (char c = 'a'; c < 'f'; ++c)
         erwartet += std::string(size_t(700000), c);
+    int fehler = 0;
     const auto speichern = [&] {
         return writeFileAtomically(
-            pfad, [&](const std::function<bool(std::string_view)>& schreiben) {
+            pfad,
+            [&](const std::function<bool(std::string_view)>& schreiben) {
                 for (size_t von = 0; von < erwartet.size(); von += 700000)
                     if (!schreiben(std::string_view(erwartet).substr(von, 700000))) return false;
                 return gelingt;
-            });
+            },
+            &fehler);
     };
     if (tmpfile) {
         QCOMPARE(speichern(), gelingt);
+        // A maker that gives up is no failure of the disk.
+        QCOMPARE(fehler, gelingt ? 0 : InhaltAbgelehnt);
     } else {
         const int status = imKind(
             [] {
