@@ -18,6 +18,7 @@
 // alone in a process of its own, and beside each save the floor of the same bytes written
 // plainly (write, fdatasync, rename) in the same run.
 #include "Dokument.h"
+#include "Fensterhilfen.h"
 #include "Leinwand.h"
 #include "MapDatei.h"
 #include "Seitenspeicher.h"
@@ -171,39 +172,17 @@ void bodenMessen(const std::string& aktion, const QString& ziel) {
     ergebnisse.push_back(auswerten(aktion, std::move(ms)));
 }
 
-QPoint eintragMitte(const frmMain& f, int p) {
-    return f.lst1->visualRect(f.lst1->model()->index(p, 0)).center();
-}
-
-void eintragKlicken(frmMain& f, int p) {
-    QTest::mouseClick(f.lst1->viewport(), Qt::LeftButton, {}, eintragMitte(f, p));
-}
-
-// A double-click as the platform delivers it, through the window.
-void eintragDoppelklicken(frmMain& f, int p) {
-    const QPoint imFenster = f.lst1->viewport()->mapTo(&f, eintragMitte(f, p));
-    QTest::mouseDClick(f.windowHandle(), Qt::LeftButton, {}, imFenster);
-}
-
-// A move over the canvas as the platform reports it, with the cursor's screen position.
-void bewegen(frmMain& f, QPoint lokal, QPoint bildschirm, Qt::MouseButtons tasten) {
-    QMouseEvent e(QEvent::MouseMove, QPointF(lokal), QPointF(bildschirm), Qt::NoButton, tasten,
-                  Qt::NoModifier);
-    QApplication::sendEvent(f.picMain, &e);
-}
-
 // The middle of a box that a press there hits, in the canvas widget's coordinates; the first
 // such box of the view at the present scroll offset.
 QPoint getroffenerKasten(const frmMain& f) {
     const QPoint rand = f.picMain->contentsRect().topLeft();
     for (size_t i = 1; i < f.picMain->pic1.size(); ++i) {
         const Kasten& k = f.picMain->pic1[i];
-        const QPointF mitte(k.Left + k.Width / 2.0, k.Top + k.Height / 2.0);
+        const QPoint mitte = kastenMitte(f, i) - rand;
         if (k.Width < 4 || k.Height < 4 || mitte.x() < 20 || mitte.x() > 480 || mitte.y() < 20 ||
             mitte.y() > 480)
             continue;
-        if (Kasten_Bei(f.picMain->pic1, mitte) == static_cast<int16_t>(i))
-            return rand + mitte.toPoint();
+        if (Kasten_Bei(f.picMain->pic1, mitte) == static_cast<int16_t>(i)) return rand + mitte;
     }
     std::fprintf(stderr, "no box in view\n");
     std::exit(1);
@@ -348,8 +327,7 @@ int einmalLaden(const QString& pfad, const QString& speichern) {
     fenster.dialoge.Datei_Speichern = [&speichern](QWidget*) {
         return std::optional<QString>(speichern);
     };
-    fenster.show();
-    if (!QTest::qWaitForWindowExposed(&fenster)) return 1;
+    if (!zeigen(fenster)) return 1;
     fertigMalen(fenster);
     const auto anfang = std::chrono::steady_clock::now();
     QTest::mouseClick(fenster.cmdLaden, Qt::LeftButton);
@@ -470,8 +448,7 @@ int main(int argc, char** argv) {
         return std::optional<QString>(gespeichert);
     };
     fenster.dialoge.Loeschen_Bestaetigen = [](QWidget*) { return true; };
-    fenster.show();
-    if (!QTest::qWaitForWindowExposed(&fenster)) return 1;
+    if (!zeigen(fenster)) return 1;
 
     std::vector<int> groessen;
     for (const QString& argument : QCoreApplication::arguments().mid(1))

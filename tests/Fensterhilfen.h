@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// What the window tests share: map files made on the spot and loaded through the window.
+// What the window tests and the window's benchmark share: map files made on the spot and loaded
+// through the window, showing it, and the places of list entries and boxes that clicks go to.
 #pragma once
 
+#include "Leinwand.h"
 #include "frmMain.h"
 
 #include <QByteArray>
@@ -9,8 +11,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The bytes of a map file: the count, the object lines and the background line, each with CR LF.
 inline QByteArray mapDatei(const QByteArrayList& zeilen, const QByteArray& hintergrund = "hg") {
@@ -64,4 +67,49 @@ inline QLineEdit* panelBox(frmMain& fenster, const char* name) {
 inline void anhaengen(QLineEdit* box, const QString& text) {
     box->end(false);
     QTest::keyClicks(box, text);
+}
+
+// Shows the window and waits until it is on the screen; false when it never came.
+[[nodiscard]] inline bool zeigen(QWidget& fenster) {
+    fenster.show();
+    return QTest::qWaitForWindowExposed(&fenster);
+}
+
+// The middle of list entry p, in the list's viewport.
+inline QPoint eintragMitte(const frmMain& w, int p) {
+    return w.lst1->visualRect(w.lst1->model()->index(p, 0)).center();
+}
+
+inline void eintragKlicken(frmMain& w, int p, Qt::MouseButton taste = Qt::LeftButton) {
+    QTest::mouseClick(w.lst1->viewport(), taste, {}, eintragMitte(w, p));
+}
+
+// A double-click as the platform delivers it (press, release, press, release), through the
+// window, at a point of the list's viewport.
+inline void doppelklicken(frmMain& w, QPoint punkt, Qt::MouseButton taste = Qt::LeftButton) {
+    QTest::mouseDClick(w.windowHandle(), taste, {}, w.lst1->viewport()->mapTo(&w, punkt));
+}
+
+inline void eintragDoppelklicken(frmMain& w, int p, Qt::MouseButton taste = Qt::LeftButton) {
+    doppelklicken(w, eintragMitte(w, p), taste);
+}
+
+// A point of the drawing area in the canvas widget's coordinates (inside its 1-pixel border).
+inline QPoint imBild(const frmMain& w, QPoint p) {
+    return w.picMain->contentsRect().topLeft() + p;
+}
+
+// The middle of box i as it is painted (each edge where qRound puts it), in the canvas widget's
+// coordinates.
+inline QPoint kastenMitte(const frmMain& w, size_t i) {
+    const Kasten& k = w.picMain->pic1[i];
+    return imBild(w, QPoint(qRound(k.Left) + k.Width / 2, qRound(k.Top) + k.Height / 2));
+}
+
+// A move over the canvas as the platform reports it: the screen position is the one given, with
+// these buttons held.
+inline void bewegen(frmMain& w, QPoint lokal, QPoint bildschirm, Qt::MouseButtons tasten) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(lokal), QPointF(bildschirm), Qt::NoButton, tasten,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w.picMain, &e);
 }

@@ -31,6 +31,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// How an open dialog's answer fails to load: cancelled, an empty name, a missing file, a folder,
+// or a file of the case's bytes.
+enum class Ladefehler { Abgebrochen, LeererName, Fehlt, Ordner, Bytes };
+
 // A map in canonical order with correct link numbers, so that a save keeps its order, in all
 // five layouts and with Windows-1252 letters ("ä", "ö", "ü", "ß", "€" is 0x80).
 const QByteArray Geordnet =
@@ -152,25 +156,27 @@ void TestDateibefehle::initTestCase() {
 }
 
 void TestDateibefehle::ladenScheitert_data() {
-    QTest::addColumn<int>(
-        "art"); // 0: cancel, 1: empty name, 2: missing file, 3: a folder, 4: bytes
+    QTest::addColumn<Ladefehler>("art");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("cancelled") << 0 << QByteArray();
-    QTest::newRow("empty name") << 1 << QByteArray();
-    QTest::newRow("missing file") << 2 << QByteArray();
-    QTest::newRow("a folder") << 3 << QByteArray();
-    QTest::newRow("empty file") << 4 << QByteArray();
-    QTest::newRow("count not a number") << 4 << QByteArray("x\r\nhg\r\n");
-    QTest::newRow("count above the largest map") << 4 << QByteArray("32767\r\nhg\r\n");
-    QTest::newRow("negative count") << 4 << QByteArray("-1\r\nhg\r\n");
-    QTest::newRow("bare LF line ends") << 4 << QByteArray("1\n1,0,500,100,10,100,10,,,s,\nhg\n");
-    QTest::newRow("too few lines") << 4 << QByteArray("3\r\n1,0,500,100,10,100,10,,,s,\r\nhg\r\n");
+    using enum Ladefehler;
+    QTest::newRow("cancelled") << Abgebrochen << QByteArray();
+    QTest::newRow("empty name") << LeererName << QByteArray();
+    QTest::newRow("missing file") << Fehlt << QByteArray();
+    QTest::newRow("a folder") << Ordner << QByteArray();
+    QTest::newRow("empty file") << Bytes << QByteArray();
+    QTest::newRow("count not a number") << Bytes << QByteArray("x\r\nhg\r\n");
+    QTest::newRow("count above the largest map") << Bytes << QByteArray("32767\r\nhg\r\n");
+    QTest::newRow("negative count") << Bytes << QByteArray("-1\r\nhg\r\n");
+    QTest::newRow("bare LF line ends")
+        << Bytes << QByteArray("1\n1,0,500,100,10,100,10,,,s,\nhg\n");
+    QTest::newRow("too few lines")
+        << Bytes << QByteArray("3\r\n1,0,500,100,10,100,10,,,s,\r\nhg\r\n");
     QTest::newRow("too few commas")
-        << 4 << mapDatei({"1,0,500,100,10,100,10,,,s,", "7,0,500,500,1,50,1,,false,boden"});
+        << Bytes << mapDatei({"1,0,500,100,10,100,10,,,s,", "7,0,500,500,1,50,1,,false,boden"});
 }
 
 void TestDateibefehle::ladenScheitert() {
-    QFETCH(int, art);
+    QFETCH(Ladefehler, art);
     QFETCH(QByteArray, bytes);
     QTemporaryDir ordner;
     frmMain w;
@@ -184,19 +190,19 @@ void TestDateibefehle::ladenScheitert() {
     const QStringList vorher = zustand(w);
 
     switch (art) {
-    case 0:
+    case Ladefehler::Abgebrochen:
         a.oeffnen = std::nullopt;
         break;
-    case 1:
+    case Ladefehler::LeererName:
         a.oeffnen = QString();
         break;
-    case 2:
+    case Ladefehler::Fehlt:
         a.oeffnen = ordner.filePath(u"fehlt.txt"_s);
         break;
-    case 3:
+    case Ladefehler::Ordner:
         a.oeffnen = ordner.path();
         break;
-    default:
+    case Ladefehler::Bytes:
         a.oeffnen = dateiAnlegen(ordner, u"neu.txt"_s, bytes);
     }
     QTest::mouseClick(w.cmdLaden, Qt::LeftButton);
@@ -664,8 +670,7 @@ void TestDateibefehle::bildDesFensters() {
                  "wald");
     frmMain w;
     QVERIFY(mapLaden(w, karte));
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(zeigen(w));
     auswaehlen(w, 5);
     const QImage bild = w.grab().toImage();
     const QString pfad = QDir(QCoreApplication::applicationDirPath()).filePath(u"editor.png"_s);

@@ -84,8 +84,7 @@ void TestHiDpi::initTestCase() {
 
 void TestHiDpi::fensterGanz() {
     frmMain w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(zeigen(w));
     QCOMPARE(w.size(), QSize(1009, 609));
     QCOMPARE(w.windowHandle()->size(), QSize(1009, 609));
     QCOMPARE(w.pos(), w.screen()->availableGeometry().topLeft());

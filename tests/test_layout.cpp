@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The window and every control: kind, place, size, caption, font; the type buttons' colours.
+#include "Fensterhilfen.h"
 #include "Leinwand.h"
 #include "frmMain.h"
 
@@ -151,8 +152,7 @@ private slots:
 
 void TestLayout::fenster() {
     frmMain w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(zeigen(w));
     QCOMPARE(w.windowTitle(), u"MAP-EDITOR for \"Kwelmor\" -  ;-)  - Version 1.6"_s);
     QCOMPARE(w.size(), QSize(1009, 609));
     QCOMPARE(w.minimumSize(), QSize(1009, 609));

@@ -30,23 +30,9 @@ QByteArray map(int n) {
     return mapDatei(zeilen);
 }
 
-QPoint eintragMitte(const frmMain& w, int p) {
-    return w.lst1->visualRect(w.lst1->model()->index(p, 0)).center();
-}
-
-void eintragKlicken(frmMain& w, int p, Qt::MouseButton taste = Qt::LeftButton) {
-    QTest::mouseClick(w.lst1->viewport(), taste, {}, eintragMitte(w, p));
-}
-
-// A double-click as the platform delivers it (press, release, press, release), through the
-// window, at a point of the list's viewport.
-void doppelklicken(frmMain& w, QPoint punkt, Qt::MouseButton taste = Qt::LeftButton) {
-    QTest::mouseDClick(w.windowHandle(), taste, {}, w.lst1->viewport()->mapTo(&w, punkt));
-}
-
-void eintragDoppelklicken(frmMain& w, int p, Qt::MouseButton taste = Qt::LeftButton) {
-    doppelklicken(w, eintragMitte(w, p), taste);
-}
+// A list entry by its row, or none.
+using Zeile = std::optional<int>;
+constexpr Zeile Keine = std::nullopt;
 
 // A point of the list below its last entry (the lists of these tests are short).
 QPoint unterDemLetzten(const frmMain& w) {
@@ -55,10 +41,7 @@ QPoint unterDemLetzten(const frmMain& w) {
 
 // Presses and releases the left button on object i's box without moving.
 void kastenDruecken(frmMain& w, size_t i) {
-    const Kasten& k = w.picMain->pic1[i];
-    const QPoint mitte = w.picMain->contentsRect().topLeft() +
-                         QPoint(qFloor(k.Left) + k.Width / 2, qFloor(k.Top) + k.Height / 2);
-    QTest::mouseClick(w.picMain, Qt::LeftButton, {}, mitte);
+    QTest::mouseClick(w.picMain, Qt::LeftButton, {}, kastenMitte(w, i));
 }
 
 bool panelZeigt(const frmMain& w, int16_t k) {
@@ -76,11 +59,6 @@ std::vector<QPointF> kastenOrte(const frmMain& w) {
     for (const Kasten& k : w.picMain->pic1)
         orte.emplace_back(k.Left, k.Top);
     return orte;
-}
-
-void zeigen(frmMain& w) {
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
 }
 
 // Answers the delete question with ja and counts how often it was asked.
@@ -147,7 +125,7 @@ void TestListe::klick() {
     QFETCH(bool, perMaus);
     frmMain w;
     QVERIFY(mapLaden(w, map(5)));
-    zeigen(w);
+    QVERIFY(zeigen(w));
     if (vorher == Vorher::AnderesObjekt) eintragKlicken(w, 0);
     if (vorher == Vorher::KastenGedrueckt) {
         kastenDruecken(w, 3);
@@ -186,7 +164,7 @@ void TestListe::klick() {
 void TestListe::klickAufMarkiertenEintrag() {
     frmMain w;
     QVERIFY(mapLaden(w, map(5)));
-    zeigen(w);
+    QVERIFY(zeigen(w));
     eintragKlicken(w, 2);
     const Neuaufbau neuaufbau(w.lst1->model());
     eintragKlicken(w, 2);
@@ -211,7 +189,7 @@ void TestListe::verschieben() {
     QFETCH(int, von);
     frmMain w;
     QVERIFY(mapLaden(w, map(4)));
-    zeigen(w);
+    QVERIFY(zeigen(w));
     eintragKlicken(w, von);
     const MapObjekte davor = w.Objekte;
     const std::vector<QPointF> orte = kastenOrte(w);
@@ -240,29 +218,30 @@ void TestListe::verschieben() {
 
 void TestListe::verschiebenWirkungslos_data() {
     QTest::addColumn<int>("anzahl");
-    QTest::addColumn<int>("zeile"); // clicked before; -1 none, -2 a box pressed after a click
+    QTest::addColumn<Zeile>("zeile"); // clicked before
+    QTest::addColumn<bool>("kasten"); // then the box of object 3 pressed
     QTest::addColumn<bool>("nachUnten");
-    QTest::newRow("nach oben, erster") << 4 << 0 << false;
-    QTest::newRow("nach oben, keiner") << 4 << -1 << false;
-    QTest::newRow("nach unten, letzter") << 4 << 3 << true;
-    QTest::newRow("nach unten, keiner") << 4 << -1 << true;
-    QTest::newRow("nach unten, einziges Objekt") << 1 << 0 << true;
-    QTest::newRow("nach oben, Kasten gedrueckt") << 4 << -2 << false;
-    QTest::newRow("nach unten, Kasten gedrueckt") << 4 << -2 << true;
+    QTest::newRow("nach oben, erster") << 4 << Zeile(0) << false << false;
+    QTest::newRow("nach oben, keiner") << 4 << Keine << false << false;
+    QTest::newRow("nach unten, letzter") << 4 << Zeile(3) << false << true;
+    QTest::newRow("nach unten, keiner") << 4 << Keine << false << true;
+    QTest::newRow("nach unten, einziges Objekt") << 1 << Zeile(0) << false << true;
+    // Pressing the box of another object than the clicked one's changes the panel: the redraws
+    // take the highlight away.
+    QTest::newRow("nach oben, Kasten gedrueckt") << 4 << Zeile(1) << true << false;
+    QTest::newRow("nach unten, Kasten gedrueckt") << 4 << Zeile(1) << true << true;
 }
 
 void TestListe::verschiebenWirkungslos() {
     QFETCH(int, anzahl);
-    QFETCH(int, zeile);
+    QFETCH(Zeile, zeile);
+    QFETCH(bool, kasten);
     QFETCH(bool, nachUnten);
     frmMain w;
     QVERIFY(mapLaden(w, map(anzahl)));
-    zeigen(w);
-    if (zeile >= 0) eintragKlicken(w, zeile);
-    if (zeile == -2) {
-        // Pressing the box of another object than the clicked one's changes the panel: the
-        // redraws take the highlight away.
-        eintragKlicken(w, 1);
+    QVERIFY(zeigen(w));
+    if (zeile) eintragKlicken(w, *zeile);
+    if (kasten) {
         kastenDruecken(w, 3);
         QCOMPARE(w.AktObjekt, 3);
     }
@@ -281,39 +260,41 @@ void TestListe::verschiebenWirkungslos() {
 
 void TestListe::loeschen_data() {
     QTest::addColumn<int>("anzahl");
-    QTest::addColumn<int>("zeile"); // clicked before the double-click; -1 none, -2 a box pressed
-    QTest::addColumn<int>("ort");   // the entry double-clicked, -1 below the last entry
+    QTest::addColumn<Zeile>("zeile"); // clicked before the double-click
+    QTest::addColumn<bool>("kasten"); // the box of object 2 pressed instead
+    QTest::addColumn<Zeile>("ort");   // the entry double-clicked, none: below the last entry
     QTest::addColumn<bool>("ja");
     QTest::addColumn<int>("geloescht"); // the object that goes, 0 for none
-    QTest::newRow("Nein") << 3 << 1 << 1 << false << 0;
-    QTest::newRow("Ja, mittleres") << 3 << 1 << 1 << true << 2;
-    QTest::newRow("Ja, letztes") << 3 << 2 << 2 << true << 3;
-    QTest::newRow("Ja, einziges") << 1 << 0 << 0 << true << 1;
-    QTest::newRow("Ja, leere Liste") << 0 << -1 << -1 << true << 0;
-    QTest::newRow("Ja, keine Markierung") << 3 << -2 << -1 << true << 0;
+    QTest::newRow("Nein") << 3 << Zeile(1) << false << Zeile(1) << false << 0;
+    QTest::newRow("Ja, mittleres") << 3 << Zeile(1) << false << Zeile(1) << true << 2;
+    QTest::newRow("Ja, letztes") << 3 << Zeile(2) << false << Zeile(2) << true << 3;
+    QTest::newRow("Ja, einziges") << 1 << Zeile(0) << false << Zeile(0) << true << 1;
+    QTest::newRow("Ja, leere Liste") << 0 << Keine << false << Keine << true << 0;
+    QTest::newRow("Ja, keine Markierung") << 3 << Keine << true << Keine << true << 0;
     // Anywhere in the list a double-click is the list's; its first click below the last entry
     // has taken the highlight (as QListView's click there does), so nothing goes.
-    QTest::newRow("Ja, unter dem letzten Eintrag") << 3 << 1 << -1 << true << 0;
+    QTest::newRow("Ja, unter dem letzten Eintrag") << 3 << Zeile(1) << false << Keine << true << 0;
 }
 
 void TestListe::loeschen() {
     QFETCH(int, anzahl);
-    QFETCH(int, zeile);
-    QFETCH(int, ort);
+    QFETCH(Zeile, zeile);
+    QFETCH(bool, kasten);
+    QFETCH(Zeile, ort);
     QFETCH(bool, ja);
     QFETCH(int, geloescht);
     frmMain w;
     Loeschfrage fragen(w, ja);
     QVERIFY(mapLaden(w, map(anzahl)));
-    zeigen(w);
-    if (zeile >= 0) eintragKlicken(w, zeile);
-    if (zeile == -2) kastenDruecken(w, 2);
+    QVERIFY(zeigen(w));
+    if (zeile) eintragKlicken(w, *zeile);
+    if (kasten) kastenDruecken(w, 2);
     const MapObjekte davor = w.Objekte;
     const int16_t aktObjekt = w.AktObjekt;
     const Neuaufbau neuaufbau(w.lst1->model());
 
-    if (ort >= 0)
-        eintragDoppelklicken(w, ort);
+    if (ort)
+        eintragDoppelklicken(w, *ort);
     else
         doppelklicken(w, unterDemLetzten(w));
 
@@ -359,7 +340,7 @@ void TestListe::loeschenPerDoppelklick() {
     frmMain w;
     Loeschfrage fragen(w, true);
     QVERIFY(mapLaden(w, map(3)));
-    zeigen(w);
+    QVERIFY(zeigen(w));
     if (vorherGeklickt) eintragKlicken(w, 1);
     eintragDoppelklicken(w, 1);
     QCOMPARE(fragen.gestellt, 1);
@@ -377,7 +358,7 @@ void TestListe::doppelklickAufLeereListe() {
     QFETCH(bool, ja);
     frmMain w;
     Loeschfrage fragen(w, ja);
-    zeigen(w);
+    QVERIFY(zeigen(w));
     QCOMPARE(w.lblAnzahl->text(), QString());
     doppelklicken(w, QPoint(50, 50));
     QCOMPARE(fragen.gestellt, 1);
@@ -397,7 +378,7 @@ void TestListe::nurLinkeTaste() {
     frmMain w;
     Loeschfrage fragen(w, true);
     QVERIFY(mapLaden(w, map(3)));
-    zeigen(w);
+    QVERIFY(zeigen(w));
     const MapObjekte davor = w.Objekte;
 
     eintragKlicken(w, 1, taste);
@@ -424,33 +405,33 @@ void TestListe::nurLinkeTaste() {
 }
 
 void TestListe::entfTaste_data() {
-    QTest::addColumn<int>("zeile"); // highlighted before, -1 none
+    QTest::addColumn<Zeile>("zeile"); // highlighted before
     QTest::addColumn<bool>("ja");
     QTest::addColumn<int>("geloescht"); // the object that goes, 0 for none
-    QTest::newRow("Ja") << 1 << true << 2;
-    QTest::newRow("Nein") << 1 << false << 0;
-    QTest::newRow("nichts markiert") << -1 << true << 0;
+    QTest::newRow("Ja") << Zeile(1) << true << 2;
+    QTest::newRow("Nein") << Zeile(1) << false << 0;
+    QTest::newRow("nichts markiert") << Keine << true << 0;
 }
 
 void TestListe::entfTaste() {
     // Delete on a highlighted entry is the list's delete: the same question, the same steps.
-    QFETCH(int, zeile);
+    QFETCH(Zeile, zeile);
     QFETCH(bool, ja);
     QFETCH(int, geloescht);
     frmMain w;
     Loeschfrage fragen(w, ja);
     QVERIFY(mapLaden(w, map(3)));
-    zeigen(w);
-    if (zeile >= 0) eintragKlicken(w, zeile);
+    QVERIFY(zeigen(w));
+    if (zeile) eintragKlicken(w, *zeile);
     MapObjekte erwartet = w.Objekte;
     if (geloescht != 0) erwartet.erase(erwartet.begin() + geloescht);
     const Neuaufbau neuaufbau(w.lst1->model());
 
     QTest::keyClick(w.lst1, Qt::Key_Delete);
 
-    QCOMPARE(fragen.gestellt, zeile >= 0 ? 1 : 0);
+    QCOMPARE(fragen.gestellt, zeile ? 1 : 0);
     QCOMPARE(w.Objekte, erwartet);
-    QCOMPARE(neuaufbau.keiner(), zeile < 0);
+    QCOMPARE(neuaufbau.keiner(), !zeile);
     QCOMPARE(w.Listenposition(), -1);
     QCOMPARE(w.picMain->pic1.size(), erwartet.size());
     if (geloescht != 0) {
@@ -471,7 +452,7 @@ void TestListe::loeschFrage() {
     QFETCH(int, danach);
     frmMain w; // with the real dialogs
     QVERIFY(mapLaden(w, map(2)));
-    zeigen(w);
+    QVERIFY(zeigen(w));
     eintragKlicken(w, 1);
     // Read while the question is open, compared once it is answered.
     QString titel, text, parent;
@@ -504,7 +485,7 @@ void TestListe::loeschFrage() {
 
 void TestListe::erstellenZweimal() {
     frmMain w;
-    zeigen(w);
+    QVERIFY(zeigen(w));
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     w.Objekt[7]->click();
     QTest::mouseClick(w.cmdNeu, Qt::LeftButton);
@@ -535,7 +516,7 @@ void TestListe::erstellenZweimal() {
 void TestListe::erstellenAufVollerMap() {
     frmMain w;
     QVERIFY(mapLaden(w, map(MaxObjekte)));
-    zeigen(w);
+    QVERIFY(zeigen(w));
     eintragKlicken(w, 0);
     const MapObjekte davor = w.Objekte;
     const Neuaufbau neuaufbau(w.lst1->model());
@@ -580,7 +561,7 @@ void TestListe::ordnen() {
     const QString ziel = ordner.filePath(u"gespeichert.txt"_s);
     w.dialoge.Datei_Speichern = [&](QWidget*) { return std::optional<QString>(ziel); };
     QVERIFY(mapLaden(w, datei));
-    zeigen(w);
+    QVERIFY(zeigen(w));
     if (!liste.isEmpty()) eintragKlicken(w, 1);
     const std::string textur = neuerIndex ? w.Objekte[2].Textur : std::string();
     const Neuaufbau neuaufbau(w.lst1->model());
@@ -612,7 +593,7 @@ void TestListe::modellBeiJederAenderung() {
     const QAbstractItemModelTester pruefer(w.lst1->model(),
                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
     QVERIFY(mapLaden(w, map(4)));
-    zeigen(w);
+    QVERIFY(zeigen(w));
     QTest::mouseClick(w.Objekt[7], Qt::LeftButton);
     QTest::mouseClick(w.cmdNeu, Qt::LeftButton);
     eintragKlicken(w, 1);

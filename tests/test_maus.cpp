@@ -19,36 +19,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A point of the drawing area in the canvas widget's coordinates (inside its 1-pixel border).
-QPoint imBild(const frmMain& w, QPoint p) {
-    return w.picMain->contentsRect().topLeft() + p;
-}
-
-// The middle of box i as it is painted, in the canvas widget's coordinates.
-QPoint mitte(const frmMain& w, size_t i) {
-    const Kasten& k = w.picMain->pic1[i];
-    return imBild(w, QPoint(qRound(k.Left) + k.Width / 2, qRound(k.Top) + k.Height / 2));
-}
-
-// A move as the platform reports it: the screen position is the one given, with these buttons.
-void bewegen(frmMain& w, QPoint lokal, QPoint bildschirm, Qt::MouseButtons tasten) {
-    QMouseEvent e(QEvent::MouseMove, QPointF(lokal), QPointF(bildschirm), Qt::NoButton, tasten,
-                  Qt::NoModifier);
-    QApplication::sendEvent(w.picMain, &e);
-}
-
 QString eintrag(const frmMain& w, int p) {
     return w.lst1->model()->index(p, 0).data().toString();
-}
-
-void eintragKlicken(frmMain& w, int p) {
-    const QRect r = w.lst1->visualRect(w.lst1->model()->index(p, 0));
-    QTest::mouseClick(w.lst1->viewport(), Qt::LeftButton, {}, r.center());
-}
-
-void zeigen(frmMain& w) {
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
 }
 
 const QPoint Ruhe(700, 650); // where the cursor rests on the screen before a drag
@@ -126,13 +98,13 @@ void TestMaus::ziehen() {
     QFETCH(QString, y);
     frmMain w;
     QVERIFY(mapLaden(w, mapDatei({zeile, "7,300,20,500,1,50,1,,false,b,1,"})));
-    zeigen(w);
+    QVERIFY(zeigen(w));
     for (int i = 0; i < rechtsBlaettern; ++i)
         QTest::mouseClick(w.Command2, Qt::LeftButton);
     eintragKlicken(w, 0);
     const QString vorher = eintrag(w, 0);
     const MapObjekt anderes = w.Objekte[2];
-    const QPoint start = mitte(w, 1);
+    const QPoint start = kastenMitte(w, 1);
 
     bewegen(w, start, Ruhe, Qt::NoButton);
     QTest::mousePress(w.picMain, Qt::LeftButton, {}, start);
@@ -179,8 +151,8 @@ void TestMaus::nurLinkeTasteZieht() {
     frmMain w;
     QVERIFY(
         mapLaden(w, mapDatei({"1,100,300,100,10,100,10,,,a,", "1,300,300,100,10,100,10,,,b,"})));
-    zeigen(w);
-    const QPoint start = mitte(w, 2);
+    QVERIFY(zeigen(w));
+    const QPoint start = kastenMitte(w, 2);
     bewegen(w, start, Ruhe, Qt::NoButton);
     QTest::mousePress(w.picMain, erste, {}, start);
     Qt::MouseButtons tasten = erste;
@@ -210,17 +182,17 @@ void TestMaus::bezugspunkt() {
     frmMain w;
     QVERIFY(
         mapLaden(w, mapDatei({"1,100,300,100,10,100,10,,,a,", "1,300,300,100,10,100,10,,,b,"})));
-    zeigen(w);
+    QVERIFY(zeigen(w));
     QCOMPARE(w.MausAlt, QPoint(0, 0));
-    bewegen(w, mitte(w, 2), QPoint(400, 400), Qt::NoButton);
+    bewegen(w, kastenMitte(w, 2), QPoint(400, 400), Qt::NoButton);
     QCOMPARE(w.MausAlt, QPoint(400, 400));
-    bewegen(w, mitte(w, 1), QPoint(200, 410), Qt::NoButton);
+    bewegen(w, kastenMitte(w, 1), QPoint(200, 410), Qt::NoButton);
     QCOMPARE(w.MausAlt, QPoint(200, 410));
     bewegen(w, imBild(w, {250, 450}), QPoint(250, 450), Qt::NoButton);
     QCOMPARE(w.MausAlt, QPoint(200, 410));
 
-    QTest::mousePress(w.picMain, Qt::LeftButton, {}, mitte(w, 2));
-    bewegen(w, mitte(w, 2), QPoint(205, 400), Qt::LeftButton);
+    QTest::mousePress(w.picMain, Qt::LeftButton, {}, kastenMitte(w, 2));
+    bewegen(w, kastenMitte(w, 2), QPoint(205, 400), Qt::LeftButton);
     QCOMPARE(QPointF(w.picMain->pic1[2].Left, w.picMain->pic1[2].Top), QPointF(305, 190));
     // Later steps measure from the step before; the box keeps them when the cursor has left it.
     bewegen(w, imBild(w, {-40, 600}), QPoint(215, 420), Qt::LeftButton);
@@ -235,19 +207,19 @@ void TestMaus::druckenOhneBewegung() {
     frmMain w;
     QVERIFY(
         mapLaden(w, mapDatei({"1,100,300,100,10,100,10,,,a,", "1,300,300,100,10,100,10,,,b,"})));
-    zeigen(w);
+    QVERIFY(zeigen(w));
     eintragKlicken(w, 0);
     const Neuaufbau neuaufbau(w.lst1->model());
 
     // The panel already shows the pressed object: nothing changes, nothing is redrawn.
-    QTest::mouseClick(w.picMain, Qt::LeftButton, {}, mitte(w, 1));
+    QTest::mouseClick(w.picMain, Qt::LeftButton, {}, kastenMitte(w, 1));
     QVERIFY(neuaufbau.keiner());
     QCOMPARE(w.Listenposition(), 0);
     QCOMPARE(w.AktObjekt, 1);
 
     // Another object: the panel changes, the redraws take the highlight, none comes back.
     const MapObjekte davor = w.Objekte;
-    QTest::mouseClick(w.picMain, Qt::LeftButton, {}, mitte(w, 2));
+    QTest::mouseClick(w.picMain, Qt::LeftButton, {}, kastenMitte(w, 2));
     QVERIFY(!neuaufbau.keiner());
     QCOMPARE(w.Listenposition(), -1);
     QCOMPARE(w.AktObjekt, 2);
@@ -275,8 +247,8 @@ void TestMaus::hintergrundKlick() {
     QFETCH(int16_t, danach);
     frmMain w;
     QVERIFY(mapLaden(w, mapDatei({"1,100,300,100,10,100,10,,,a,"})));
-    zeigen(w);
-    QTest::mouseClick(w.picMain, Qt::LeftButton, {}, mitte(w, 1));
+    QVERIFY(zeigen(w));
+    QTest::mouseClick(w.picMain, Qt::LeftButton, {}, kastenMitte(w, 1));
     const MapObjekte davor = w.Objekte;
     const Neuaufbau neuaufbau(w.lst1->model());
 
@@ -317,11 +289,11 @@ void TestMaus::hintergrundHaeltZeiger() {
     frmMain w;
     QVERIFY(
         mapLaden(w, mapDatei({"1,100,300,100,10,100,10,,,a,", "1,300,300,100,10,100,10,,,b,"})));
-    zeigen(w);
-    QTest::mouseClick(w.picMain, Qt::LeftButton, {}, mitte(w, 2));
+    QVERIFY(zeigen(w));
+    QTest::mouseClick(w.picMain, Qt::LeftButton, {}, kastenMitte(w, 2));
     const MapObjekte davor = w.Objekte;
     const QPoint grund = imBild(w, {250, 450});
-    const QPoint kasten = mitte(w, 1);
+    const QPoint kasten = kastenMitte(w, 1);
     Qt::MouseButtons gehalten;
     QPoint bildschirm = Ruhe;
     for (const Schritt& schritt : ablauf) {
@@ -360,9 +332,9 @@ void TestMaus::verlorenesLoslassen() {
     frmMain w;
     QVERIFY(
         mapLaden(w, mapDatei({"1,100,300,100,10,100,10,,,a,", "1,300,300,100,10,100,10,,,b,"})));
-    zeigen(w);
+    QVERIFY(zeigen(w));
     QTest::mousePress(w.picMain, Qt::LeftButton, {}, imBild(w, {250, 450}));
-    bewegen(w, mitte(w, 1), QPoint(1, 2), Qt::NoButton);
+    bewegen(w, kastenMitte(w, 1), QPoint(1, 2), Qt::NoButton);
     QCOMPARE(w.MausAlt, QPoint(1, 2));
 }
 
@@ -371,7 +343,7 @@ void TestMaus::obersterKastenTrifft() {
     // Box 2 overlaps the right half of box 1; nothing lies under the hidden template's place.
     QVERIFY(
         mapLaden(w, mapDatei({"1,100,300,200,10,100,10,,,a,", "1,110,300,200,10,100,10,,,b,"})));
-    zeigen(w);
+    QVERIFY(zeigen(w));
     const auto druecken = [&w](QPoint p) {
         QTest::mouseClick(w.picMain, Qt::LeftButton, {}, imBild(w, p));
         return w.AktObjekt;
@@ -389,7 +361,7 @@ void TestMaus::malen() {
     // a at a fractional left, b overlapping it, c reaching past the right edge.
     QVERIFY(mapLaden(w, mapDatei({"1,12.5,400,100,10,100,10,,,a,", "3,18,395,100,10,100,10,,,b,",
                                   "7,490,500,500,1,50,1,,false,c,1,"})));
-    zeigen(w);
+    QVERIFY(zeigen(w));
     const QImage bild = w.picMain->grab().toImage();
     const auto farbe = [&](QPoint p) { return bild.pixelColor(imBild(w, p)); };
     const QColor a = w.picMain->pic1[1].Farbe;

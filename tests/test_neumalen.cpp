@@ -91,8 +91,7 @@ void TestNeumalen::legtAusWieQListView() {
     QFETCH(int, schritt);
     frmMain w;
     QVERIFY(mapLaden(w, map(60)));
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(zeigen(w));
     Vergleich vergleich(w);
     QVERIFY(QTest::qWaitForWindowExposed(&vergleich.ansicht));
     QCoreApplication::processEvents();
@@ -126,18 +125,11 @@ void TestNeumalen::maltWieNeu() {
     frmMain w;
     w.dialoge.Loeschen_Bestaetigen = [](QWidget*) { return true; };
     QVERIFY(mapLaden(w, map(60)));
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(zeigen(w));
     QVERIFY(wieNeuGemalt(w));
-    const auto eintragMitte = [&w](int p) {
-        return w.lst1->visualRect(w.lst1->model()->index(p, 0)).center();
-    };
-    const auto eintragKlicken = [&](int p) {
-        QTest::mouseClick(w.lst1->viewport(), Qt::LeftButton, {}, eintragMitte(p));
-    };
 
     // Sixteen redraws, one of them with new texts for the rows in view; a box that moves.
-    eintragKlicken(2);
+    eintragKlicken(w, 2);
     QVERIFY(wieNeuGemalt(w));
     QTest::keyClick(panelBox(w, "txtY"), Qt::Key_7);
     QVERIFY(wieNeuGemalt(w));
@@ -148,7 +140,7 @@ void TestNeumalen::maltWieNeu() {
     QVERIFY(wieNeuGemalt(w));
     schreiben(w, 40, "txtX", u"98"_s);
     QVERIFY(wieNeuGemalt(w));
-    eintragKlicken(10);
+    eintragKlicken(w, 10);
     QTest::mouseClick(w.cmdUnten, Qt::LeftButton);
     QVERIFY(wieNeuGemalt(w));
     w.lst1->verticalScrollBar()->setValue(0);
@@ -169,7 +161,7 @@ void TestNeumalen::maltWieNeu() {
     QTest::keyClick(panelBox(w, "txtTextur"), Qt::Key_A);
     QVERIFY(wieNeuGemalt(w));
     QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {},
-                       w.lst1->viewport()->mapTo(&w, eintragMitte(0)));
+                       w.lst1->viewport()->mapTo(&w, eintragMitte(w, 0)));
     QVERIFY(wieNeuGemalt(w));
     QTest::mouseClick(w.cmdNeu, Qt::LeftButton);
     QVERIFY(wieNeuGemalt(w));
@@ -186,8 +178,7 @@ void TestNeumalen::maltWieNeu() {
 void TestNeumalen::zeilenWieQListView() {
     frmMain w;
     QVERIFY(mapLaden(w, map(60)));
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(zeigen(w));
     Vergleich vergleich(w);
     QVERIFY(QTest::qWaitForWindowExposed(&vergleich.ansicht));
     const auto gleich = [&w, &vergleich] {

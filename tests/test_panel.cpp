@@ -367,8 +367,7 @@ void TestPanel::jederWertGanzSichtbar() {
     for (const auto feld : Eigenschaften)
         w.Objekte[1].*feld = "Xgj_q";
     auswaehlen(w, 1);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(zeigen(w));
     const QImage fenster = w.grab().toImage();
     for (size_t k = 0; k < w.Panel.size(); ++k) {
         QLineEdit* box = w.Panel[k];
@@ -392,8 +391,7 @@ void TestPanel::fuellenZeigtDenAnfang() {
     frmMain w;
     QVERIFY(mapLaden(w, mapDatei({"1,150,300,100,10,100,10,,,b_hinderniss_mit_langem_namen,",
                                   "1,150,300,100,10,100,10,,,a_ganz_anderer_langer_name,"})));
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(zeigen(w));
     QLineEdit* textur = panelBox(w, "txtTextur");
     for (const int16_t k : {int16_t{1}, int16_t{2}, int16_t{2}}) {
         auswaehlen(w, k);

@@ -47,8 +47,7 @@ void TestStart::keineBefehlszeile() {
     QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight); // -reverse
     QVERIFY(QApplication::style()->name().compare(u"windows"_s, Qt::CaseInsensitive) != 0);
     frmMain w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(zeigen(w));
     // -qwindowtitle and -qwindowgeometry act on the first window shown.
     QCOMPARE(w.windowHandle()->title(), u"MAP-EDITOR for \"Kwelmor\" -  ;-)  - Version 1.6"_s);
     QCOMPARE(w.size(), QSize(1009, 609));
@@ -94,23 +93,17 @@ void TestStart::zahlenWieImModell() {
     zeilen[0] = "1,1234.5,300,100,10,100,10,,,a,";
     frmMain w;
     QVERIFY(mapLaden(w, mapDatei(zeilen)));
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(zeigen(w));
     QCOMPARE(w.lblAnzahl->text(), u"Anzahl an Objekten : 1000"_s);
     w.txtTo->setText(u"1200"_s);
     QTest::mouseClick(w.cmdjump, Qt::LeftButton);
     QCOMPARE(w.lblAktX->text(), u"AktX : 1200"_s);
     // A drag of the first box 1000 pixels to the right, on the screen.
     const QPoint start = w.picMain->contentsRect().topLeft() + QPoint(40, 203);
-    const auto bewegen = [&w](QPoint lokal, QPoint bildschirm, Qt::MouseButtons tasten) {
-        QMouseEvent e(QEvent::MouseMove, QPointF(lokal), QPointF(bildschirm), Qt::NoButton, tasten,
-                      Qt::NoModifier);
-        QApplication::sendEvent(w.picMain, &e);
-    };
-    bewegen(start, QPoint(100, 100), Qt::NoButton);
+    bewegen(w, start, QPoint(100, 100), Qt::NoButton);
     QTest::mousePress(w.picMain, Qt::LeftButton, {}, start);
     QCOMPARE(w.AktObjekt, 1);
-    bewegen(start + QPoint(5, 0), QPoint(1100, 100), Qt::LeftButton);
+    bewegen(w, start + QPoint(5, 0), QPoint(1100, 100), Qt::LeftButton);
     QTest::mouseRelease(w.picMain, Qt::LeftButton, {}, start + QPoint(5, 0));
     QCOMPARE(w.Objekte[1].X, "2234.5");
     QCOMPARE(panelBox(w, "txtX")->text(), u"2234.5"_s);
