@@ -16,15 +16,25 @@ void inFreispeicher(void* block, std::size_t) noexcept {
 }
 
 Slotspeicher speicher{ausFreispeicher, inFreispeicher};
+std::size_t ausgegeben = 0; // blocks of speicher not given back yet
 
 } // namespace
 
 void Slotspeicher_Setzen(Slotspeicher neu) {
+    // A map made before would give its blocks to a pair that did not make them.
+    assert(ausgegeben == 0 && "the records' memory is set before the first map");
     speicher = neu;
 }
 
-const Slotspeicher& Slotspeicher_Aktuell() {
-    return speicher;
+void* MapObjekteDetail::Slots_Anfordern(std::size_t bytes) {
+    void* const block = speicher.Anfordern(bytes);
+    ++ausgegeben;
+    return block;
+}
+
+void MapObjekteDetail::Slots_Freigeben(void* block, std::size_t bytes) noexcept {
+    --ausgegeben;
+    speicher.Freigeben(block, bytes);
 }
 
 void MapObjekte::push_back(MapObjekt objekt) {

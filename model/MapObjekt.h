@@ -29,29 +29,31 @@ inline constexpr std::array<std::string MapObjekt::*, 16> Eigenschaften = {
     &MapObjekt::MaxUnten, &MapObjekt::MaxOben,   &MapObjekt::VX,         &MapObjekt::VY};
 
 // Where the maps take the memory for their records: the free store, unless a program sets a pair
-// of its own, once, before it makes its first map (the editor gives large blocks large pages).
-// Freigeben is given each block with the size it was asked for.
+// of its own, once, before it makes its first map (the editor gives large blocks large pages):
+// a block must go back to the pair it came from, which Slotspeicher_Setzen asserts. Freigeben is
+// given each block with the size it was asked for.
 struct Slotspeicher {
     void* (*Anfordern)(std::size_t bytes);
     void (*Freigeben)(void* block, std::size_t bytes) noexcept;
 };
 void Slotspeicher_Setzen(Slotspeicher speicher);
-const Slotspeicher& Slotspeicher_Aktuell();
 
 namespace MapObjekteDetail {
 
-// The maps' records taken from Slotspeicher_Aktuell.
+// A block from the pair set, counted until it is given back.
+void* Slots_Anfordern(std::size_t bytes);
+void Slots_Freigeben(void* block, std::size_t bytes) noexcept;
+
+// The maps' records taken from the pair set.
 template <class T> struct Slotallokator {
     using value_type = T;
     Slotallokator() = default;
     template <class U> Slotallokator(const Slotallokator<U>&) noexcept {}
     T* allocate(std::size_t n) {
         static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-        return static_cast<T*>(Slotspeicher_Aktuell().Anfordern(n * sizeof(T)));
+        return static_cast<T*>(Slots_Anfordern(n * sizeof(T)));
     }
-    void deallocate(T* block, std::size_t n) noexcept {
-        Slotspeicher_Aktuell().Freigeben(block, n * sizeof(T));
-    }
+    void deallocate(T* block, std::size_t n) noexcept { Slots_Freigeben(block, n * sizeof(T)); }
     friend bool operator==(const Slotallokator&, const Slotallokator&) noexcept { return true; }
 };
 

@@ -189,6 +189,9 @@ class TestDateien : public QObject {
     Q_OBJECT
 
 private slots:
+    // The records of every map here live in the editor's large pages, set as the editor's main
+    // sets them: before the first map is made.
+    void initTestCase() { Grosse_Seiten_Nutzen(); }
     void einlesen();
     void einlesenKeineDatei_data();
     void einlesenKeineDatei();
@@ -684,7 +687,6 @@ void TestDateien::win1252() {
 // the free store and large ones mapped in large pages, each given back where it came from; its
 // records are the same read into a new map and into a copy's records.
 void TestDateien::grosseSeiten() {
-    Grosse_Seiten_Nutzen();
     MapObjekte objekte = Leere_Map();
     for (int i = 1; i <= MaxObjekte; ++i)
         Objekt_Erstellen(objekte, 1 + i % AnzahlTypen, static_cast<int16_t>(i));
