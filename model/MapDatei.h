@@ -4,6 +4,7 @@
 
 #include "MapObjekt.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,10 +26,18 @@ enum class Lesefehler {
     ZuWenigZeilen,    // the content ends before the object line the count calls for
     LeereZeile,       // an empty object line
     ZuWenigKommas,    // an object line with fewer commas than the layout of its Typ needs
+    TextZuLang,       // a field or the background name longer than MaxTextlaenge
 };
 
-// Where and why reading failed. Zeile is the 1-based line (lines end in CR LF); for the object
-// line faults also the object's index, and for too few commas its Typ and the comma counts.
+// The longest text a map may hold: a field of an object line as it stands between its commas
+// (spaces included; also one in a position the layout drops, and what follows the last comma),
+// and the background name as it stands before its line end. A text box lays out and paints the
+// whole of the text it shows, and a text of many megabytes takes the window down with it.
+inline constexpr size_t MaxTextlaenge = size_t{1} << 20;
+
+// Where and why reading failed. Zeile is the 1-based line (lines end in CR LF), for a text too
+// long the line where it starts; for the object line faults also the object's index, and for too
+// few commas its Typ and the comma counts.
 struct MapFehler {
     Lesefehler Grund = Lesefehler::Leer;
     int32_t Zeile = 0;
@@ -40,8 +49,8 @@ struct MapFehler {
 
 // Reads the complete content of a map file (Windows-1252 bytes, CR LF line ends). All or
 // nothing: any fault (empty content, a count that is not a number or lies outside 0..32766, too
-// few lines, a line with too few commas) gives nullopt, and the caller keeps its open map. When
-// fehler is given, a failure also says there where and why.
+// few lines, a line with too few commas, a text longer than MaxTextlaenge) gives nullopt, and the
+// caller keeps its open map. When fehler is given, a failure also says there where and why.
 std::optional<MapInhalt> Map_Lesen(std::string_view inhalt, MapFehler* fehler = nullptr);
 
 // Called with each object's index (1..N) and record as soon as it has been read, while its

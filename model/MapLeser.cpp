@@ -118,6 +118,19 @@ void Objektzeilenfehler(std::string_view zeile, bool letzte, MapFehler& fehler) 
     }
 }
 
+// Whether a field of zeile, between two commas or after the last, is longer than MaxTextlaenge.
+// Only a line longer than that can hold one, so the common line is never searched for it.
+bool Text_Zu_Lang(std::string_view zeile) {
+    if (zeile.size() <= MaxTextlaenge) return false;
+    for (size_t anfang = 0;;) {
+        const size_t komma = zeile.find(',', anfang);
+        const size_t ende = komma == std::string_view::npos ? zeile.size() : komma;
+        if (ende - anfang > MaxTextlaenge) return true;
+        if (komma == std::string_view::npos) return false;
+        anfang = komma + 1;
+    }
+}
+
 // A line longer than this holds fields longer than a plain loop searches fast.
 constexpr size_t LangeZeile = 256;
 
@@ -155,18 +168,31 @@ bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler,
     for (int16_t i = 1; i <= *anzahl; ++i) {
         MapObjekt& objekt = ziel.Objekte[static_cast<size_t>(i)];
         const std::string_view zeile = Zeile_Nehmen(rest);
-        if (!Objektzeile_Lesen(zeile, objekt, inhalt.data() + inhalt.size())) {
+        const bool zuLang = Text_Zu_Lang(zeile);
+        if (zuLang || !Objektzeile_Lesen(zeile, objekt, inhalt.data() + inhalt.size())) {
             if (fehler) {
                 *fehler = MapFehler();
                 fehler->Zeile = i + 1;
                 fehler->Objekt = i;
-                Objektzeilenfehler(zeile, rest.empty(), *fehler);
+                if (zuLang)
+                    fehler->Grund = Lesefehler::TextZuLang;
+                else
+                    Objektzeilenfehler(zeile, rest.empty(), *fehler);
             }
             return false;
         }
         if (beiObjekt) beiObjekt(i, objekt);
     }
 
+    // The background name as it stands, spaces and all, up to its line end.
+    if (rest.substr(0, rest.find_last_not_of("\r\n") + 1).size() > MaxTextlaenge) {
+        if (fehler) {
+            *fehler = MapFehler();
+            fehler->Grund = Lesefehler::TextZuLang;
+            fehler->Zeile = *anzahl + 2;
+        }
+        return false;
+    }
     const size_t anfang = rest.find_first_not_of(" \r\n");
     if (anfang == std::string_view::npos)
         ziel.Hintergrund.clear();

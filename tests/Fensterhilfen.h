@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Leinwand.h"
+#include "Mapbytes.h"
 #include "frmMain.h"
 
 #include <QByteArray>
@@ -14,14 +15,6 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
-
-// The bytes of a map file: the count, the object lines and the background line, each with CR LF.
-inline QByteArray mapDatei(const QByteArrayList& zeilen, const QByteArray& hintergrund = "hg") {
-    QByteArray bytes = QByteArray::number(zeilen.size()) + "\r\n";
-    for (const QByteArray& zeile : zeilen)
-        bytes += zeile + "\r\n";
-    return bytes + hintergrund + "\r\n";
-}
 
 inline QString dateiAnlegen(const QTemporaryDir& ordner, const QString& name,
                             const QByteArray& bytes) {

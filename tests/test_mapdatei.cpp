@@ -2,6 +2,7 @@
 // The map file as bytes: golden fixtures both ways, the reading rules, the checks before writing.
 #include "Dokument.h"
 #include "MapDatei.h"
+#include "Mapbytes.h"
 #include "RecordText.h"
 #include "Rundreise.h"
 #include "Typkatalog.h"
@@ -58,6 +59,8 @@ private slots:
     void sonderfaelle();
     void lesen_data();
     void lesen();
+    void textZuLang_data();
+    void textZuLang();
     void lesenInGebrauchtes_data();
     void lesenInGebrauchtes();
     void unschreibbareWerte_data();
@@ -204,6 +207,42 @@ void TestMapDatei::lesen() {
     QCOMPARE(int(Anzahl(karte->Objekte)), anzahl);
     QCOMPARE(QByteArray::fromStdString(karte->Hintergrund), hintergrund);
     if (anzahl > 0) QCOMPARE(recordText(karte->Objekte.back()), letztes);
+}
+
+void TestMapDatei::textZuLang_data() {
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<int>("zeile"); // where the text too long starts, 0 when the map reads
+    const QByteArray grenze(MaxTextlaenge, 'x');
+    const QByteArray start = "1,0,500,100,10,100,10,,,start,";
+    const auto textur = [&](const QByteArray& t) {
+        return mapDatei({start, "1,0,500,100,10,100,10,,," + t + ","});
+    };
+    QTest::newRow("Textur at the limit") << textur(grenze) << 0;
+    QTest::newRow("Textur one past") << textur(grenze + 'x') << 3;
+    QTest::newRow("counted before its spaces are trimmed") << textur(' ' + grenze) << 3;
+    QTest::newRow("Typ") << mapDatei({' ' + grenze + "1,0,500,100,10,100,10,,,s,"}) << 2;
+    QTest::newRow("a position the layout drops")
+        << mapDatei({"7,0,500,500,1,50,1," + grenze + "x,false,boden,1,"}) << 2;
+    QTest::newRow("what follows the last comma") << mapDatei({start + grenze + 'x'}) << 2;
+    QTest::newRow("many fields, each within")
+        << mapDatei({"1," + grenze + ",500,100,10,100,10,,," + grenze + ","}) << 0;
+    QTest::newRow("background at the limit") << mapDatei({start}, grenze) << 0;
+    QTest::newRow("background one past") << mapDatei({start}, grenze + ' ') << 3;
+    QTest::newRow("background with lines of its own")
+        << mapDatei({start}, grenze.left(10) + "\r\n" + grenze) << 3;
+}
+
+// A text of more than a mebibyte makes the map unreadable, wherever it stands in the file.
+void TestMapDatei::textZuLang() {
+    QFETCH(QByteArray, inhalt);
+    QFETCH(int, zeile);
+    MapFehler fehler;
+    const std::optional<MapInhalt> karte = Map_Lesen(view(inhalt), &fehler);
+    QCOMPARE(karte.has_value(), zeile == 0);
+    if (zeile != 0) {
+        QCOMPARE(fehler.Grund, Lesefehler::TextZuLang);
+        QCOMPARE(fehler.Zeile, zeile);
+    }
 }
 
 void TestMapDatei::lesenInGebrauchtes_data() {

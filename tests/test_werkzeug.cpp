@@ -137,6 +137,8 @@ void TestWerkzeug::kaputteDateien_data() {
         u"zu wenige Kommas in Objektzeile 2 (Typ „7“): 11 nötig, 9 gefunden"_s);
     neu("a line without commas before the background", mapDatei({start, "\xe4"}), 3, ZuWenigKommas,
         u"zu wenige Kommas in Objektzeile 2 (Typ „ä“): 10 nötig, 0 gefunden"_s);
+    neu("a text too long", mapDatei({start, start + QByteArray(MaxTextlaenge + 1, 'x')}), 3,
+        TextZuLang, u"ein Text ist länger als 1 MiB (1 048 576 Zeichen)"_s);
 }
 
 // The reader says where and why; check prints exactly that as FILE:LINE: reason.

@@ -19,6 +19,7 @@ enum class Grund {
     ZuWenigZeilen,
     LeereZeile,
     ZuWenigKommas,
+    TextZuLang,
     TypKeineZahl,
 };
 
@@ -39,6 +40,7 @@ constexpr Grundtext Gruende[] = {
     {Grund::ZuWenigZeilen, u"zu wenige Zeilen: Objektzeile %1 fehlt"},
     {Grund::LeereZeile, u"Objektzeile %1 ist leer"},
     {Grund::ZuWenigKommas, u"zu wenige Kommas in Objektzeile %1 (Typ „%2“): %3 nötig, %4 gefunden"},
+    {Grund::TextZuLang, u"ein Text ist länger als 1 MiB (1 048 576 Zeichen)"},
     {Grund::TypKeineZahl, u"Typ „%1“ ist keine Zahl: der Editor speichert diese Map nicht"},
 };
 
@@ -72,6 +74,8 @@ Grund grund(Lesefehler fehler) {
         return Grund::LeereZeile;
     case Lesefehler::ZuWenigKommas:
         return Grund::ZuWenigKommas;
+    case Lesefehler::TextZuLang:
+        return Grund::TextZuLang;
     }
     Q_UNREACHABLE();
 }
