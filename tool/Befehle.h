@@ -19,8 +19,9 @@ struct Aufruf {
 
 int Pruefen(const Aufruf& aufruf, QTextStream& aus);
 int Ordnen(const Aufruf& aufruf, QTextStream& fehler);
-// Needs a QGuiApplication: the background is the palette's.
-int Zeichnen(const Aufruf& aufruf, QTextStream& fehler);
+// Needs a QGuiApplication: the background is the palette's. With -o - the picture's bytes go to
+// aus's device, which a stream on a string has not.
+int Zeichnen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
 int Beschreiben(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
 
 // A whole number of world X as the reports write it.

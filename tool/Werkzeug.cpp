@@ -24,10 +24,14 @@ Befehle:
       "Map Speichern" schreiben würde: nach AUSGABE oder an die Stelle der
       Datei. Mit --check wird nichts geschrieben; der Befehl scheitert, wenn
       die Datei nicht schon so gespeichert ist.
-  render [--from X] [--to X] -o BILD.png DATEI
+  render [--from X] [--to X] [--scale F | --height H] -o BILD DATEI
       Zeichnet das Level 500 Pixel hoch, wie die Leinwand des Editors es
       zeigt: von der kleinsten bis zur größten X aller Kästen, oder von X
-      --from bis X --to.
+      --from bis X --to (ganze Zahlen). --scale F (0 < F <= 1) verkleinert
+      das Bild um den Faktor F, --height H auf H Pixel Höhe (1 bis 500);
+      jeder Kasten behält mindestens ein Pixel. Das Format folgt der Endung
+      von BILD (.png, .jpg, .bmp, ...); ohne Endung und mit -o - (die
+      Standardausgabe) PNG.
   info [--json] DATEI
       Objektanzahl, Anzahl je Typ, X-Bereich, Hintergrund, Objekte mit einem
       Typ außerhalb des Katalogs oder mit unlesbarer Geometrie, Normalform.
@@ -48,12 +52,12 @@ struct Befehl {
 const std::array<Befehl, 4> Befehle = {{
     {u"check"_s, {u"--verbose"_s}, {}, true},
     {u"normalize"_s, {u"--check"_s}, {u"-o"_s}, false},
-    {u"render"_s, {}, {u"-o"_s, u"--from"_s, u"--to"_s}, false},
+    {u"render"_s, {}, {u"-o"_s, u"--from"_s, u"--to"_s, u"--scale"_s, u"--height"_s}, false},
     {u"info"_s, {u"--json"_s}, {}, false},
 }};
 
 // A hand-written reader: QCommandLineParser answers with English texts of its own ("Unknown
-// option"), and these four commands need only switches, valued options and files.
+// option"), and these commands need only switches, valued options and files.
 std::optional<Aufruf> Aufruf_Lesen(const QStringList& argumente, QString& fehler) {
     Aufruf aufruf;
     aufruf.befehl = argumente.value(0);
@@ -106,6 +110,12 @@ bool Malt(const QStringList& argumente) {
     return argumente.value(0) == u"render"_s;
 }
 
+int Aufruffehler_Melden(QTextStream& fehler, const QString& grund) {
+    fehler << u"kwelmor-map: "_s << grund << '\n'
+           << u"kwelmor-map --help zeigt die Befehle."_s << '\n';
+    return Aufruffehler;
+}
+
 int Werkzeug_Ausfuehren(const QStringList& argumente, QTextStream& aus, QTextStream& fehler) {
     if (argumente.contains(u"--help"_s) || argumente.contains(u"-h"_s)) {
         aus << Hilfe;
@@ -113,13 +123,9 @@ int Werkzeug_Ausfuehren(const QStringList& argumente, QTextStream& aus, QTextStr
     }
     QString aufruffehler;
     const std::optional<Aufruf> aufruf = Aufruf_Lesen(argumente, aufruffehler);
-    if (!aufruf) {
-        fehler << u"kwelmor-map: "_s << aufruffehler << '\n'
-               << u"kwelmor-map --help zeigt die Befehle."_s << '\n';
-        return Aufruffehler;
-    }
+    if (!aufruf) return Aufruffehler_Melden(fehler, aufruffehler);
     if (aufruf->befehl == u"check"_s) return Pruefen(*aufruf, aus);
     if (aufruf->befehl == u"normalize"_s) return Ordnen(*aufruf, fehler);
-    if (aufruf->befehl == u"render"_s) return Zeichnen(*aufruf, fehler);
+    if (aufruf->befehl == u"render"_s) return Zeichnen(*aufruf, aus, fehler);
     return Beschreiben(*aufruf, aus, fehler);
 }

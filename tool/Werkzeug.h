@@ -13,5 +13,9 @@ enum Ausgang { Erfolg = 0, Fehlschlag = 1, Aufruffehler = 2 };
 // QGuiApplication must exist for it.
 int Werkzeug_Ausfuehren(const QStringList& argumente, QTextStream& aus, QTextStream& fehler);
 
+// Reports a usage error on fehler, "kwelmor-map: grund" and the line that points to --help, and
+// returns Aufruffehler.
+int Aufruffehler_Melden(QTextStream& fehler, const QString& grund);
+
 // True when these arguments run render, the one command that paints.
 bool Malt(const QStringList& argumente);
