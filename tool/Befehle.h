@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The four commands of kwelmor-map, each given its checked command line.
+// The commands of kwelmor-map, each given its checked command line.
 #pragma once
 
 #include <QMap>
@@ -23,6 +23,7 @@ int Ordnen(const Aufruf& aufruf, QTextStream& fehler);
 // aus's device, which a stream on a string has not.
 int Zeichnen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
 int Beschreiben(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
+int Zeigen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
 
 // A whole number of world X as the reports write it.
 QString Zahltext(double wert);

@@ -12,7 +12,8 @@ namespace {
 
 const QString Hilfe = uR"(Aufruf: kwelmor-map BEFEHL [OPTIONEN] DATEI...
 
-Prüft, ordnet, zeichnet und beschreibt Map-Dateien des Kwelmor-Map-Editors.
+Prüft, ordnet, zeichnet, beschreibt und zeigt Map-Dateien des
+Kwelmor-Map-Editors.
 
 Befehle:
   check [--verbose] DATEI...
@@ -35,6 +36,11 @@ Befehle:
   info [--json] DATEI
       Objektanzahl, Anzahl je Typ, X-Bereich, Hintergrund, Objekte mit einem
       Typ außerhalb des Katalogs oder mit unlesbarer Geometrie, Normalform.
+  show [--no-numbers] DATEI
+      Die Map zum Lesen, in UTF-8: je Objekt eine Zeile mit Nummer, Typ und
+      NAME=WERT für jede Eigenschaft, die nicht leer ist, zuletzt
+      Hintergrund=NAME. Für git diff (textconv); --no-numbers lässt die
+      Nummern weg.
 
 Rückgabewert: 0, wenn alles in Ordnung ist; 1, wenn eine Datei nicht geladen,
 geschrieben oder gezeichnet werden kann oder (normalize --check) nicht in
@@ -49,11 +55,12 @@ struct Befehl {
     bool mehrereDateien = false;
 };
 
-const std::array<Befehl, 4> Befehle = {{
+const std::array<Befehl, 5> Befehle = {{
     {u"check"_s, {u"--verbose"_s}, {}, true},
     {u"normalize"_s, {u"--check"_s}, {u"-o"_s}, false},
     {u"render"_s, {}, {u"-o"_s, u"--from"_s, u"--to"_s, u"--scale"_s, u"--height"_s}, false},
     {u"info"_s, {u"--json"_s}, {}, false},
+    {u"show"_s, {u"--no-numbers"_s}, {}, false},
 }};
 
 // A hand-written reader: QCommandLineParser answers with English texts of its own ("Unknown
@@ -127,5 +134,6 @@ int Werkzeug_Ausfuehren(const QStringList& argumente, QTextStream& aus, QTextStr
     if (aufruf->befehl == u"check"_s) return Pruefen(*aufruf, aus);
     if (aufruf->befehl == u"normalize"_s) return Ordnen(*aufruf, fehler);
     if (aufruf->befehl == u"render"_s) return Zeichnen(*aufruf, aus, fehler);
+    if (aufruf->befehl == u"show"_s) return Zeigen(*aufruf, aus, fehler);
     return Beschreiben(*aufruf, aus, fehler);
 }
