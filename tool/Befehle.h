@@ -24,6 +24,8 @@ int Ordnen(const Aufruf& aufruf, QTextStream& fehler);
 int Zeichnen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
 int Beschreiben(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
 int Zeigen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
+// Exit codes of its own, as diff(1): 0 equal, 1 different, 2 when a map cannot be compared.
+int Vergleichen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
 
 // A whole number of world X as the reports write it.
 QString Zahltext(double wert);

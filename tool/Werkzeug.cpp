@@ -12,7 +12,7 @@ namespace {
 
 const QString Hilfe = uR"(Aufruf: kwelmor-map BEFEHL [OPTIONEN] DATEI...
 
-Prüft, ordnet, zeichnet, beschreibt und zeigt Map-Dateien des
+Prüft, ordnet, zeichnet, beschreibt, zeigt und vergleicht Map-Dateien des
 Kwelmor-Map-Editors.
 
 Befehle:
@@ -41,10 +41,15 @@ Befehle:
       NAME=WERT für jede Eigenschaft, die nicht leer ist, zuletzt
       Hintergrund=NAME. Für git diff (textconv); --no-numbers lässt die
       Nummern weg.
+  diff [--sorted] ALT NEU
+      Vergleicht zwei Maps Objekt für Objekt: + hinzugefügt, - entfernt,
+      ~ geändert mit NAME: ALT → NEU je geänderter Eigenschaft. Mit --sorted
+      werden beide zuerst geordnet, wie "Map Speichern" es tut.
 
 Rückgabewert: 0, wenn alles in Ordnung ist; 1, wenn eine Datei nicht geladen,
 geschrieben oder gezeichnet werden kann oder (normalize --check) nicht in
-Normalform ist; 2 bei einem falschen Aufruf.
+Normalform ist; 2 bei einem falschen Aufruf. diff: 0, wenn die Maps gleich
+sind, 1, wenn sie sich unterscheiden, 2, wenn eine nicht gelesen werden kann.
 )"_s;
 
 // What a command accepts: switches, options that take a value, and how many files.
@@ -55,12 +60,13 @@ struct Befehl {
     bool mehrereDateien = false;
 };
 
-const std::array<Befehl, 5> Befehle = {{
+const std::array<Befehl, 6> Befehle = {{
     {u"check"_s, {u"--verbose"_s}, {}, true},
     {u"normalize"_s, {u"--check"_s}, {u"-o"_s}, false},
     {u"render"_s, {}, {u"-o"_s, u"--from"_s, u"--to"_s, u"--scale"_s, u"--height"_s}, false},
     {u"info"_s, {u"--json"_s}, {}, false},
     {u"show"_s, {u"--no-numbers"_s}, {}, false},
+    {u"diff"_s, {u"--sorted"_s}, {}, true},
 }};
 
 // A hand-written reader: QCommandLineParser answers with English texts of its own ("Unknown
@@ -108,6 +114,10 @@ std::optional<Aufruf> Aufruf_Lesen(const QStringList& argumente, QString& fehler
         fehler = u"%1 nimmt genau eine Datei"_s.arg(befehl->name);
         return std::nullopt;
     }
+    if (befehl->name == u"diff"_s && aufruf.dateien.size() != 2) {
+        fehler = u"diff nimmt genau zwei Dateien"_s;
+        return std::nullopt;
+    }
     return aufruf;
 }
 
@@ -135,5 +145,6 @@ int Werkzeug_Ausfuehren(const QStringList& argumente, QTextStream& aus, QTextStr
     if (aufruf->befehl == u"normalize"_s) return Ordnen(*aufruf, fehler);
     if (aufruf->befehl == u"render"_s) return Zeichnen(*aufruf, aus, fehler);
     if (aufruf->befehl == u"show"_s) return Zeigen(*aufruf, aus, fehler);
+    if (aufruf->befehl == u"diff"_s) return Vergleichen(*aufruf, aus, fehler);
     return Beschreiben(*aufruf, aus, fehler);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// kwelmor-map's commands: check, normalize, render, info and show on map files.
+// kwelmor-map's commands: check, normalize, render, info, show and diff on map files.
 #pragma once
 
 #include <QStringList>
