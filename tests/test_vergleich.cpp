@@ -51,6 +51,7 @@ private slots:
     void zeigen_data();
     void zeigen();
     void zeigenProgramm();
+    void zeigenInGit();
     void teilfolge();
     void vergleichen_data();
     void vergleichen();
@@ -148,6 +149,40 @@ void TestVergleich::zeigenProgramm() {
     QCOMPARE(programm.readAllStandardOutput(), QByteArray());
     QCOMPARE(programm.readAllStandardError(),
              (kaputt + u":3: zu wenige Zeilen: Objektzeile 2 fehlt\n"_s).toUtf8());
+}
+
+// The set-up that the README and the manual page give: git diff shows the changed objects.
+void TestVergleich::zeigenInGit() {
+    QTemporaryDir ordner;
+    const auto git = [&ordner](const QStringList& argumente) {
+        QProcess prozess;
+        prozess.setWorkingDirectory(ordner.path());
+        prozess.start(u"git"_s, QStringList{u"-c"_s, u"user.name=Test"_s, u"-c"_s,
+                                            u"user.email=test@kwelmor.invalid"_s} +
+                                    argumente);
+        if (!prozess.waitForFinished() || prozess.exitCode() != 0) return QByteArray();
+        return prozess.readAllStandardOutput();
+    };
+    if (git({u"init"_s, u"-q"_s}).isNull() && !QDir(ordner.filePath(u".git"_s)).exists())
+        QSKIP("no git here");
+    QVERIFY(QDir(ordner.path()).mkdir(u"maps"_s));
+    dateiAnlegen(ordner, u".gitattributes"_s, "maps/*.txt diff=kwelmor\n");
+    git({u"config"_s, u"diff.kwelmor.textconv"_s,
+         QStringLiteral(KWELMOR_MAP) + u" show --no-numbers"_s});
+    dateiAnlegen(ordner, u"maps/level.txt"_s, mapDatei({Start, Boden, Gegner}));
+    git({u"add"_s, u"-A"_s});
+    git({u"commit"_s, u"-q"_s, u"-m"_s, u"eins"_s});
+    dateiAnlegen(ordner, u"maps/level.txt"_s,
+                 mapDatei({Start, Zorp, "7,0,480,500,1,50,1,,false,boden,1,", Gegner}));
+    const QByteArray unterschied = git({u"diff"_s, u"-U0"_s, u"--no-color"_s});
+    QVERIFY2(unterschied.contains("@@ -2 +2,2 @@\n"
+                                  "-7-Hinderniss: X=0, Y=500, Width=500, DivWidth=1, Height=50, "
+                                  "DivHeight=1, Toetlich=false, Textur=boden, ID=1\n"
+                                  "+3-Zorp: X=10, Y=480, Width=71, DivWidth=4, Height=47, "
+                                  "DivHeight=4, Kapazitaet=128, Textur=Zorp\n"
+                                  "+7-Hinderniss: X=0, Y=480, Width=500, DivWidth=1, Height=50, "
+                                  "DivHeight=1, Toetlich=false, Textur=boden, ID=1\n"),
+             unterschied.constData());
 }
 
 // The search against the textbook table: as long a subsequence, and a common one, on sequences
