@@ -54,7 +54,7 @@ bool schritt(const Graph& g, int32_t* weit, int32_t d, int32_t k, int32_t& x0, i
 // The middle snake of a[0..n) and b[0..m), n, m >= 1, whose first and last elements differ:
 // paths from both ends, one edit at a time, until a path from the start reaches or passes one
 // from the end on the same diagonal. The run of the path that met the other lies on an optimal
-// path. vor and rueck have room for n + m + 1 diagonals.
+// path. vorRaum and rueckRaum have room for n + m + 1 diagonals.
 Schlange mittlereSchlange(const int32_t* a, int32_t n, const int32_t* b, int32_t m,
                           std::vector<int32_t>& vorRaum, std::vector<int32_t>& rueckRaum) {
     const Graph vorwaerts{a, b, n, m, false};
@@ -87,34 +87,36 @@ Schlange mittlereSchlange(const int32_t* a, int32_t n, const int32_t* b, int32_t
     }
 }
 
+// The search's sequences, its room for the diagonals, and what it has found so far.
 struct Suche {
     const int32_t* a;
     const int32_t* b;
     std::vector<int32_t> vor;
     std::vector<int32_t> rueck;
     Treffer treffer;
-
-    // The common subsequence of a[a0..a1) and b[b0..b1), appended in order.
-    void teilen(int32_t a0, int32_t a1, int32_t b0, int32_t b1) {
-        while (a0 < a1 && b0 < b1 && a[a0] == b[b0])
-            treffer.emplace_back(a0++, b0++);
-        int32_t gleichesEnde = 0;
-        while (a0 < a1 - gleichesEnde && b0 < b1 - gleichesEnde &&
-               a[a1 - 1 - gleichesEnde] == b[b1 - 1 - gleichesEnde])
-            ++gleichesEnde;
-        a1 -= gleichesEnde;
-        b1 -= gleichesEnde;
-        if (a0 < a1 && b0 < b1) {
-            const Schlange s = mittlereSchlange(a + a0, a1 - a0, b + b0, b1 - b0, vor, rueck);
-            teilen(a0, a0 + s.x, b0, b0 + s.y);
-            for (int32_t i = 0; i < s.u - s.x; ++i)
-                treffer.emplace_back(a0 + s.x + i, b0 + s.y + i);
-            teilen(a0 + s.u, a1, b0 + s.v, b1);
-        }
-        for (int32_t i = 0; i < gleichesEnde; ++i)
-            treffer.emplace_back(a1 + i, b1 + i);
-    }
 };
+
+// The common subsequence of a[a0..a1) and b[b0..b1), appended in order: equal ends taken off,
+// the rest split at its middle snake.
+void teilen(Suche& s, int32_t a0, int32_t a1, int32_t b0, int32_t b1) {
+    while (a0 < a1 && b0 < b1 && s.a[a0] == s.b[b0])
+        s.treffer.emplace_back(a0++, b0++);
+    int32_t gleichesEnde = 0;
+    while (a0 < a1 - gleichesEnde && b0 < b1 - gleichesEnde &&
+           s.a[a1 - 1 - gleichesEnde] == s.b[b1 - 1 - gleichesEnde])
+        ++gleichesEnde;
+    a1 -= gleichesEnde;
+    b1 -= gleichesEnde;
+    if (a0 < a1 && b0 < b1) {
+        const Schlange m = mittlereSchlange(s.a + a0, a1 - a0, s.b + b0, b1 - b0, s.vor, s.rueck);
+        teilen(s, a0, a0 + m.x, b0, b0 + m.y);
+        for (int32_t i = 0; i < m.u - m.x; ++i)
+            s.treffer.emplace_back(a0 + m.x + i, b0 + m.y + i);
+        teilen(s, a0 + m.u, a1, b0 + m.v, b1);
+    }
+    for (int32_t i = 0; i < gleichesEnde; ++i)
+        s.treffer.emplace_back(a1 + i, b1 + i);
+}
 
 // The positions of the elements of folge whose value occurs in andere; the others cannot be part
 // of a common subsequence, and leaving them out spares the search all their edits (a map
@@ -152,7 +154,7 @@ Treffer longestCommonSubsequence(std::span<const int32_t> a, std::span<const int
                 std::vector<int32_t>(size_t(n + m) + 1),
                 std::vector<int32_t>(size_t(n + m) + 1),
                 {}};
-    suche.teilen(0, n, 0, m);
+    teilen(suche, 0, n, 0, m);
     for (auto& [i, j] : suche.treffer) {
         i = stellenA[static_cast<size_t>(i)];
         j = stellenB[static_cast<size_t>(j)];

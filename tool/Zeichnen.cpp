@@ -34,9 +34,9 @@ bool ganzeZahl(const Aufruf& aufruf, const QString& option, int64_t von, int64_t
                std::optional<int64_t>& wert, QTextStream& fehler) {
     if (!aufruf.werte.contains(option)) return true;
     const QString text = aufruf.werte.value(option);
-    const qsizetype ziffern = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
-    if (ziffern == text.size() || !std::all_of(text.begin() + ziffern, text.end(),
-                                               [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+    const qsizetype anfang = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+    if (anfang == text.size() || !std::all_of(text.begin() + anfang, text.end(),
+                                              [](QChar c) { return c >= u'0' && c <= u'9'; })) {
         Aufruffehler_Melden(fehler, u"%1 braucht eine ganze Zahl, nicht „%2“"_s.arg(option, text));
         return false;
     }
