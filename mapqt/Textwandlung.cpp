@@ -16,11 +16,17 @@ std::optional<char> win1252Byte(QChar c) {
 } // namespace
 
 QString ausWin1252(std::string_view bytes) {
-    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    QChar* out = text.data();
+    QString text;
+    ausWin1252Anfuegen(text, bytes);
+    return text;
+}
+
+void ausWin1252Anfuegen(QString& text, std::string_view bytes) {
+    const qsizetype anfang = text.size();
+    text.resize(anfang + static_cast<qsizetype>(bytes.size()));
+    QChar* out = text.data() + anfang;
     for (const char byte : bytes)
         *out++ = QChar(win1252ToUnicode(static_cast<unsigned char>(byte)));
-    return text;
 }
 
 std::optional<std::string> zuWin1252(const QString& text) {

@@ -14,6 +14,9 @@
 // program's own table, win1252ToUnicode in the model.
 QString ausWin1252(std::string_view bytes);
 
+// The same characters appended to text, for a caller that builds one long text of many values.
+void ausWin1252Anfuegen(QString& text, std::string_view bytes);
+
 // The inverse of ausWin1252; nullopt when a character has no Windows-1252 byte.
 std::optional<std::string> zuWin1252(const QString& text);
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -27,6 +28,11 @@ inline constexpr std::array<std::string MapObjekt::*, 16> Eigenschaften = {
     &MapObjekt::Height,   &MapObjekt::DivHeight, &MapObjekt::Kapazitaet, &MapObjekt::Toetlich,
     &MapObjekt::Textur,   &MapObjekt::ID,        &MapObjekt::MaxLinks,   &MapObjekt::MaxRechts,
     &MapObjekt::MaxUnten, &MapObjekt::MaxOben,   &MapObjekt::VX,         &MapObjekt::VY};
+
+// Their names as the record spells them (kwelmor-map shows and compares properties by these).
+inline constexpr std::array<std::string_view, 16> Eigenschaftsnamen = {
+    "X",      "Y",  "Width",    "DivWidth",  "Height",   "DivHeight", "Kapazitaet", "Toetlich",
+    "Textur", "ID", "MaxLinks", "MaxRechts", "MaxUnten", "MaxOben",   "VX",         "VY"};
 
 // Where the maps take the memory for their records: the free store, unless a program sets a pair
 // of its own, once, before it makes its first map (the editor gives large blocks large pages):

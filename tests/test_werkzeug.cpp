@@ -11,12 +11,15 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
+
+#include <filesystem>
 
 using namespace Qt::StringLiterals;
 
@@ -80,12 +83,23 @@ private slots:
     void ordnenSchreibt();
     void bildWieLeinwand();
     void breitesBild();
+    void bildVerkleinert_data();
+    void bildVerkleinert();
+    void hinweisBreitesBild_data();
+    void hinweisBreitesBild();
+    void zeichnenAufruf_data();
+    void zeichnenAufruf();
+    void bildformat_data();
+    void bildformat();
+    void bildNichtUeberDieMap_data();
+    void bildNichtUeberDieMap();
     void info();
     void infoJson();
     void infoGrosseMap();
     void ausgaenge_data();
     void ausgaenge();
     void programmOhneAnzeige();
+    void bildAufStandardausgabe();
 };
 
 void TestWerkzeug::kaputteDateien_data() {
@@ -325,6 +339,269 @@ void TestWerkzeug::breitesBild() {
     const Lauf zuBreit = starten({u"render"_s, karte, u"-o"_s, png, u"--to"_s, u"1000001"_s});
     QCOMPARE(zuBreit.ausgang, int(Fehlschlag));
     QVERIFY(zuBreit.fehler.contains(u"höchstens 1000000"_s));
+    // JPEG holds at most 65 500 pixels a side; smaller, the same range fits.
+    const QString jpg = ordner.filePath(u"bild.jpg"_s);
+    const Lauf jpegZuBreit = starten({u"render"_s, karte, u"-o"_s, jpg, u"--to"_s, u"65501"_s});
+    QCOMPARE(jpegZuBreit.ausgang, int(Fehlschlag));
+    QVERIFY(jpegZuBreit.fehler.contains(u"als .jpg gehen höchstens 65500"_s));
+    QVERIFY(!QFile::exists(jpg));
+    QCOMPARE(
+        starten({u"render"_s, karte, u"-o"_s, jpg, u"--to"_s, u"65501"_s, u"--height"_s, u"250"_s})
+            .ausgang,
+        int(Erfolg));
+    QCOMPARE(QImage(jpg).size(), QSize(32751, 250));
+}
+
+void TestWerkzeug::bildVerkleinert_data() {
+    QTest::addColumn<QStringList>("optionen");
+    QTest::addColumn<QSize>("groesse");
+    QTest::addColumn<QList<QPoint>>("punkte");
+    QTest::addColumn<QList<QColor>>("farben");
+    const QColor weiss = QGuiApplication::palette().color(QPalette::Base);
+    const QColor start(0, 0, 128);     // type 1: 10 x 10 at X 0, top 0
+    const QColor boden(192, 192, 192); // type 7: X 400..900, top 200..250
+    const QColor leben(0, 0, 255);     // type 9: 1 x 1 at X 1000, top 400, the range's last pixel
+    // Each picture pixel takes the colour of the last box that covers any part of it.
+    QTest::newRow("half") << QStringList{u"--scale"_s, u"0.5"_s} << QSize(501, 250)
+                          << QList<QPoint>{{4, 4},     {5, 4},     {199, 100},
+                                           {200, 100}, {449, 124}, {450, 124},
+                                           {500, 200}, {499, 200}, {500, 201}}
+                          << QList<QColor>{start, weiss, weiss, boden, boden,
+                                           weiss, leben, weiss, weiss};
+    QTest::newRow("height 250 is half")
+        << QStringList{u"--height"_s, u"250"_s} << QSize(501, 250)
+        << QList<QPoint>{{4, 4}, {200, 100}, {500, 200}} << QList<QColor>{start, boden, leben};
+    QTest::newRow("a hundredth: every box keeps a pixel")
+        << QStringList{u"--scale"_s, u"0.01"_s} << QSize(11, 5)
+        << QList<QPoint>{{0, 0}, {1, 0}, {3, 2}, {4, 2}, {8, 2}, {9, 2}, {10, 4}, {10, 3}}
+        << QList<QColor>{start, weiss, weiss, boden, boden, weiss, leben, weiss};
+    QTest::newRow("one pixel high, a later box on top")
+        << QStringList{u"--height"_s, u"1"_s} << QSize(3, 1)
+        << QList<QPoint>{{0, 0}, {1, 0}, {2, 0}} << QList<QColor>{boden, boden, leben};
+    // X 400 is halfway into the first pixel, X 395..405.
+    QTest::newRow("exponent, and the range from --from")
+        << QStringList{u"--scale"_s, u"1e-1"_s, u"--from"_s, u"395"_s} << QSize(61, 50)
+        << QList<QPoint>{{0, 19}, {0, 20}, {50, 24}, {51, 24}, {60, 40}}
+        << QList<QColor>{weiss, boden, boden, weiss, leben};
+}
+
+// --scale and --height: the level smaller, each box still to be seen.
+void TestWerkzeug::bildVerkleinert() {
+    QFETCH(QStringList, optionen);
+    QFETCH(QSize, groesse);
+    QFETCH(QList<QPoint>, punkte);
+    QFETCH(QList<QColor>, farben);
+    QTemporaryDir ordner;
+    const QString karte = dateiAnlegen(
+        ordner, u"karte.txt"_s,
+        mapDatei({"1,0,500,100,10,100,10,,,start,", "7,400,300,500,1,50,1,,false,boden,1,",
+                  "9,1000,100,1,1,1,1,,,Leben,", "5,300,300,abc,2,94,3,10,,laser,"}));
+    const QString png = ordner.filePath(u"bild.png"_s);
+    const Lauf lauf = starten(QStringList{u"render"_s, karte, u"-o"_s, png} + optionen);
+    QCOMPARE(lauf.fehler, QString());
+    QCOMPARE(lauf.ausgang, int(Erfolg));
+    const QImage bild(png);
+    QCOMPARE(bild.size(), groesse);
+    for (qsizetype i = 0; i < punkte.size(); ++i) {
+        const QPoint p = punkte[i];
+        QVERIFY2(bild.pixelColor(p) == farben[i], qPrintable(u"(%1, %2)"_s.arg(p.x()).arg(p.y())));
+    }
+
+    // At scale 1 the picture is the full-size one.
+    const QString voll = ordner.filePath(u"voll.png"_s);
+    const QString eins = ordner.filePath(u"eins.png"_s);
+    QCOMPARE(starten({u"render"_s, karte, u"-o"_s, voll}).ausgang, int(Erfolg));
+    QCOMPARE(starten({u"render"_s, karte, u"-o"_s, eins, u"--scale"_s, u"1"_s}).ausgang,
+             int(Erfolg));
+    QCOMPARE(dateiLesen(eins), dateiLesen(voll));
+}
+
+void TestWerkzeug::hinweisBreitesBild_data() {
+    QTest::addColumn<QByteArray>("breite"); // of the one box, from X 0
+    QTest::addColumn<QStringList>("optionen");
+    QTest::addColumn<QSize>("groesse");
+    QTest::addColumn<QString>("hinweis");
+    QTest::newRow("16384 wide") << QByteArray("16384") << QStringList() << QSize(16384, 500)
+                                << QString();
+    QTest::newRow("16385 wide")
+        << QByteArray("16385") << QStringList() << QSize(16385, 500)
+        << u": das Bild ist 16385 Pixel breit; viele Bildbetrachter zeigen keine Bilder, die "
+           u"breiter als 16384 Pixel sind. Mit --height 499 wird es 16353 × 499 Pixel groß "
+           u"(--scale F verkleinert es um den Faktor F).\n"_s;
+    QTest::newRow("60000 wide") << QByteArray("60000") << QStringList() << QSize(60000, 500)
+                                << u"Mit --height 136 wird es 16320 × 136 Pixel groß"_s;
+    QTest::newRow("scale 1 chosen") << QByteArray("60000") << QStringList{u"--scale"_s, u"1"_s}
+                                    << QSize(60000, 500) << QString();
+    QTest::newRow("still wide, smaller")
+        << QByteArray("60000") << QStringList{u"--height"_s, u"250"_s} << QSize(30000, 250)
+        << QString();
+}
+
+// A picture wider than many viewers open is still made; the tool says so, and how to scale it.
+void TestWerkzeug::hinweisBreitesBild() {
+    QFETCH(QByteArray, breite);
+    QFETCH(QStringList, optionen);
+    QFETCH(QSize, groesse);
+    QFETCH(QString, hinweis);
+    QTemporaryDir ordner;
+    const QString karte = dateiAnlegen(ordner, u"karte.txt"_s,
+                                       mapDatei({"7,0,500," + breite + ",1,50,1,,false,b,0,"}));
+    const QString png = ordner.filePath(u"bild.png"_s);
+    const Lauf lauf = starten(QStringList{u"render"_s, karte, u"-o"_s, png} + optionen);
+    QCOMPARE(lauf.ausgang, int(Erfolg));
+    QCOMPARE(QImage(png).size(), groesse);
+    if (hinweis.isEmpty())
+        QCOMPARE(lauf.fehler, QString());
+    else if (hinweis.startsWith(u':'))
+        QCOMPARE(lauf.fehler, karte + hinweis);
+    else
+        QVERIFY2(lauf.fehler.contains(hinweis), qPrintable(lauf.fehler));
+}
+
+void TestWerkzeug::zeichnenAufruf_data() {
+    QTest::addColumn<QByteArray>("karte");
+    QTest::addColumn<QStringList>("optionen");
+    QTest::addColumn<QString>("meldung"); // the first line of the error stream
+    const QByteArray kaesten = mapDatei({"7,-20,500,520,1,50,1,,false,b,0,"}); // X -20..500
+    const QByteArray leer = mapDatei({});
+    const auto neu = [](const char* name, const QByteArray& karte, const QStringList& optionen,
+                        const QString& meldung) {
+        QTest::newRow(name) << karte << optionen << u"kwelmor-map: "_s + meldung;
+    };
+    neu("fraction", kaesten, {u"--from"_s, u"1.5"_s},
+        u"--from braucht eine ganze Zahl, nicht „1.5“"_s);
+    neu("whole fraction", kaesten, {u"--to"_s, u"100.0"_s},
+        u"--to braucht eine ganze Zahl, nicht „100.0“"_s);
+    neu("exponent", kaesten, {u"--to"_s, u"1e3"_s}, u"--to braucht eine ganze Zahl, nicht „1e3“"_s);
+    neu("spaces", kaesten, {u"--from"_s, u" 5"_s}, u"--from braucht eine ganze Zahl, nicht „ 5“"_s);
+    neu("two signs", kaesten, {u"--from"_s, u"+-5"_s},
+        u"--from braucht eine ganze Zahl, nicht „+-5“"_s);
+    neu("sign alone", kaesten, {u"--from"_s, u"-"_s},
+        u"--from braucht eine ganze Zahl, nicht „-“"_s);
+    neu("beyond 32 bits", kaesten, {u"--from"_s, u"2147483648"_s},
+        u"--from 2147483648 liegt außerhalb von -2147483648 bis 2147483647"_s);
+    neu("beyond 64 bits", kaesten, {u"--to"_s, u"-99999999999999999999"_s},
+        u"--to -99999999999999999999 liegt außerhalb von -2147483648 bis 2147483647"_s);
+    neu("both given", kaesten, {u"--from"_s, u"+600"_s, u"--to"_s, u"500"_s},
+        u"der Bereich von --from 600 bis --to 500 ist leer"_s);
+    neu("--from at the boxes' right edge", kaesten, {u"--from"_s, u"500"_s},
+        u"der Bereich von --from 500 bis X 500, dem rechten Rand der Kästen, ist leer"_s);
+    neu("--to at the boxes' left edge", kaesten, {u"--to"_s, u"-20"_s},
+        u"der Bereich von X -20, dem linken Rand der Kästen, bis --to -20 ist leer"_s);
+    neu("no boxes", leer, {u"--from"_s, u"600"_s},
+        u"der Bereich von --from 600 bis X 500, dem rechten Rand der Leinwand (die Map hat keine "
+        u"Kästen), ist leer"_s);
+    neu("scale 0", kaesten, {u"--scale"_s, u"0"_s},
+        u"--scale braucht eine Zahl größer als 0 und höchstens 1, nicht „0“"_s);
+    neu("scale above 1", kaesten, {u"--scale"_s, u"1.01"_s},
+        u"--scale braucht eine Zahl größer als 0 und höchstens 1, nicht „1.01“"_s);
+    neu("negative scale", kaesten, {u"--scale"_s, u"-0.5"_s},
+        u"--scale braucht eine Zahl größer als 0 und höchstens 1, nicht „-0.5“"_s);
+    neu("scale no number", kaesten, {u"--scale"_s, u"halb"_s},
+        u"--scale braucht eine Zahl größer als 0 und höchstens 1, nicht „halb“"_s);
+    neu("height 0", kaesten, {u"--height"_s, u"0"_s},
+        u"--height 0 liegt außerhalb von 1 bis 500"_s);
+    neu("height 501", kaesten, {u"--height"_s, u"501"_s},
+        u"--height 501 liegt außerhalb von 1 bis 500"_s);
+    neu("height fraction", kaesten, {u"--height"_s, u"99.5"_s},
+        u"--height braucht eine ganze Zahl, nicht „99.5“"_s);
+    neu("scale and height", kaesten, {u"--scale"_s, u"0.5"_s, u"--height"_s, u"250"_s},
+        u"--scale und --height schließen einander aus"_s);
+}
+
+// render's options: usage errors (exit 2, the --help line last), and no picture made.
+void TestWerkzeug::zeichnenAufruf() {
+    QFETCH(QByteArray, karte);
+    QFETCH(QStringList, optionen);
+    QFETCH(QString, meldung);
+    QTemporaryDir ordner;
+    const QString pfad = dateiAnlegen(ordner, u"karte.txt"_s, karte);
+    const QString png = ordner.filePath(u"bild.png"_s);
+    const Lauf lauf = starten(QStringList{u"render"_s, pfad, u"-o"_s, png} + optionen);
+    QCOMPARE(lauf.ausgang, int(Aufruffehler));
+    QCOMPARE(lauf.fehler, meldung + u"\nkwelmor-map --help zeigt die Befehle.\n"_s);
+    QVERIFY(!QFile::exists(png));
+}
+
+void TestWerkzeug::bildformat_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("format"); // as QImageReader reads it back; empty: refused
+    QTest::newRow("png") << u"bild.png"_s << QByteArray("png");
+    QTest::newRow("upper case") << u"BILD.PNG"_s << QByteArray("png");
+    QTest::newRow("jpg") << u"bild.jpg"_s << QByteArray("jpeg");
+    QTest::newRow("jpeg") << u"bild.Jpeg"_s << QByteArray("jpeg");
+    QTest::newRow("bmp") << u"bild.bmp"_s << QByteArray("bmp");
+    QTest::newRow("no extension") << u"bild"_s << QByteArray("png");
+    QTest::newRow("a dot in the folder only") << u"ordner.neu/bild"_s << QByteArray("png");
+    QTest::newRow("unknown extension") << u"bild.xyz"_s << QByteArray();
+    QTest::newRow("a map's extension") << u"bild.txt"_s << QByteArray();
+    QTest::newRow("read-only format") << u"bild.gif"_s << QByteArray();
+}
+
+// The extension chooses Qt's image writer; one that no writer knows is a usage error, not a PNG
+// under another name.
+void TestWerkzeug::bildformat() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, format);
+    QTemporaryDir ordner;
+    QVERIFY(QDir(ordner.path()).mkdir(u"ordner.neu"_s));
+    const QString karte = QStringLiteral(KWELMOR_TESTDATA "/beispiel.map");
+    const QString bild = ordner.filePath(name);
+    const Lauf lauf = starten({u"render"_s, karte, u"-o"_s, bild});
+    if (format.isEmpty()) {
+        QCOMPARE(lauf.ausgang, int(Aufruffehler));
+        QVERIFY2(lauf.fehler.startsWith(
+                     u"kwelmor-map: kein Bildformat für „%1“; bekannt sind "_s.arg(bild)),
+                 qPrintable(lauf.fehler));
+        QVERIFY(lauf.fehler.contains(u".png"_s) && lauf.fehler.contains(u".jpg"_s));
+        QVERIFY(!QFile::exists(bild));
+        return;
+    }
+    QCOMPARE(lauf.ausgang, int(Erfolg));
+    QImageReader leser(bild);
+    leser.setDecideFormatFromContent(true);
+    QCOMPARE(leser.format(), format);
+    QCOMPARE(leser.size(), QSize(500, 500));
+}
+
+void TestWerkzeug::bildNichtUeberDieMap_data() {
+    QTest::addColumn<QString>("karte"); // relative to the folder, which holds map and bild.png
+    QTest::addColumn<QString>("bild");
+    QTest::addColumn<bool>("abgelehnt");
+    QTest::newRow("the same name") << u"map"_s << u"map"_s << true;
+    QTest::newRow("another spelling") << u"map"_s << u"./sub/../map"_s << true;
+    QTest::newRow("a link to the map") << u"map"_s << u"link"_s << true;
+    QTest::newRow("the map through a link") << u"link"_s << u"map"_s << true;
+    QTest::newRow("a hard link") << u"map"_s << u"hart"_s << true;
+    QTest::newRow("another picture is replaced") << u"map"_s << u"bild.png"_s << false;
+}
+
+// A picture is never written over the map it shows.
+void TestWerkzeug::bildNichtUeberDieMap() {
+    QFETCH(QString, karte);
+    QFETCH(QString, bild);
+    QFETCH(bool, abgelehnt);
+    QTemporaryDir ordner;
+    const QByteArray bytes = dateiLesen(QStringLiteral(KWELMOR_TESTDATA "/beispiel.map"));
+    const QString map = dateiAnlegen(ordner, u"map"_s, bytes);
+    dateiAnlegen(ordner, u"bild.png"_s, "alt");
+    QVERIFY(QDir(ordner.path()).mkdir(u"sub"_s));
+    QVERIFY(QFile::link(map, ordner.filePath(u"link"_s)));
+    std::filesystem::create_hard_link(QFile::encodeName(map).toStdString(),
+                                      QFile::encodeName(ordner.filePath(u"hart"_s)).toStdString());
+    const QString ziel = ordner.filePath(bild);
+    const Lauf lauf = starten({u"render"_s, ordner.filePath(karte), u"-o"_s, ziel});
+    QCOMPARE(dateiLesen(map), bytes);
+    if (!abgelehnt) {
+        QCOMPARE(lauf.ausgang, int(Erfolg));
+        QCOMPARE(QImage(ziel).size(), QSize(500, 500));
+        return;
+    }
+    QCOMPARE(lauf.ausgang, int(Aufruffehler));
+    QCOMPARE(
+        lauf.fehler.section(u'\n', 0, 0),
+        u"kwelmor-map: -o %1 ist die Map selbst; render ersetzt keine Map durch ein Bild"_s.arg(
+            ziel));
 }
 
 void TestWerkzeug::info() {
@@ -451,7 +728,8 @@ void TestWerkzeug::ausgaenge_data() {
     neu("render, no number", {u"render"_s, gut, u"-o"_s, u"x.png"_s, u"--from"_s, u"a"_s},
         Aufruffehler, u"kwelmor-map: --from braucht eine ganze Zahl, nicht „a“"_s);
     neu("render, empty range", {u"render"_s, gut, u"-o"_s, u"x.png"_s, u"--from"_s, u"500"_s},
-        Aufruffehler, u"kwelmor-map: der Bereich von X 500 bis 500 ist leer"_s);
+        Aufruffehler,
+        u"kwelmor-map: der Bereich von --from 500 bis X 500, dem rechten Rand der Kästen, ist leer"_s);
 }
 
 void TestWerkzeug::ausgaenge() {
@@ -489,6 +767,22 @@ void TestWerkzeug::programmOhneAnzeige() {
     QCOMPARE(programm.exitCode(), 2);
     QCOMPARE(programm.readAllStandardError().split('\n').front(),
              "kwelmor-map: unbekannte Option \xe2\x80\x9e-platform\xe2\x80\x9c f\xc3\xbcr render");
+}
+
+// -o - writes the PNG to standard output, byte for byte what a file gets, and nothing else.
+void TestWerkzeug::bildAufStandardausgabe() {
+    QTemporaryDir ordner;
+    const QString karte = QStringLiteral(KWELMOR_TESTDATA "/beispiel.map");
+    const QString png = ordner.filePath(u"bild.png"_s);
+    QCOMPARE(starten({u"render"_s, karte, u"-o"_s, png, u"--scale"_s, u"0.5"_s}).ausgang,
+             int(Erfolg));
+    QProcess programm;
+    programm.start(QStringLiteral(KWELMOR_MAP),
+                   {u"render"_s, u"--scale"_s, u"0.5"_s, u"-o"_s, u"-"_s, karte});
+    QVERIFY(programm.waitForFinished());
+    QCOMPARE(programm.readAllStandardError(), QByteArray());
+    QCOMPARE(programm.exitCode(), 0);
+    QCOMPARE(programm.readAllStandardOutput(), dateiLesen(png));
 }
 
 QTEST_MAIN(TestWerkzeug)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The four commands of kwelmor-map, each given its checked command line.
+// The commands of kwelmor-map, each given its checked command line.
 #pragma once
 
 #include <QMap>
@@ -19,9 +19,13 @@ struct Aufruf {
 
 int Pruefen(const Aufruf& aufruf, QTextStream& aus);
 int Ordnen(const Aufruf& aufruf, QTextStream& fehler);
-// Needs a QGuiApplication: the background is the palette's.
-int Zeichnen(const Aufruf& aufruf, QTextStream& fehler);
+// Needs a QGuiApplication: the background is the palette's. With -o - the picture's bytes go to
+// aus's device, which a stream on a string has not.
+int Zeichnen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
 int Beschreiben(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
+int Zeigen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
+// Exit codes of its own, as diff(1): 0 equal, 1 different, 2 when a map cannot be compared.
+int Vergleichen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
 
 // A whole number of world X as the reports write it.
 QString Zahltext(double wert);
