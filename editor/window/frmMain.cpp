@@ -43,6 +43,16 @@ void ohneLaengengrenze(QLineEdit* box) {
     box->setFont(font);
 }
 
+// A type button that its whole rectangle chooses, as on the platform the layout comes from: Qt's
+// own reacts only on its indicator and caption (QAbstractButton::hitButton).
+class Typknopf : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 // A text box's accessible name: the caption of the label or button before it, without " :".
 QString nameNach(const QString& caption) {
     Q_ASSERT(caption.endsWith(u" :"_s));
@@ -178,7 +188,7 @@ void frmMain::Steuerelemente_Anlegen() {
 
     // Type chooser: radio buttons sharing a parent form one exclusive group.
     for (int i = 1; i <= AnzahlTypen; ++i) {
-        auto* option = new QRadioButton(ausUtf8(Typ_Beschriftung(i)), this);
+        auto* option = new Typknopf(ausUtf8(Typ_Beschriftung(i)), this);
         benennen(option, u"Objekt"_s + QString::number(i), 832, 8 + 16 * (i - 1), 161, 17);
         option->setFont(arial(9));
         Objekt[static_cast<size_t>(i)] = option;
