@@ -20,7 +20,6 @@
 #include <QScreen>
 
 #include <array>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -33,11 +32,9 @@ QFont arial(double punkte, bool fett = false) {
     return font;
 }
 
-// A record's text must never be cut by the box that shows it. The box lays out and paints the
-// whole text at every set, so it skips the shaping that Latin text does not need: a text of a
-// megabyte then shows in a third of the time.
-void ohneLaengengrenze(QLineEdit* box) {
-    box->setMaxLength(std::numeric_limits<int>::max());
+// The box lays out and paints the whole text at every set, so it skips the shaping that Latin
+// text does not need: a text of a megabyte then shows in a third of the time.
+void ohneFormung(QLineEdit* box) {
     QFont font = box->font();
     font.setStyleStrategy(QFont::PreferNoShaping);
     box->setFont(font);
@@ -144,7 +141,8 @@ void frmMain::Steuerelemente_Anlegen() {
     txtTo = new QLineEdit(u"0"_s, this);
     benennen(txtTo, u"txtTo"_s, 184, 24, 57, 19);
     txtTo->setAccessibleName(nameNach(cmdjump->text()));
-    ohneLaengengrenze(txtTo);
+    ohneFormung(txtTo);
+    new Eingabefilter(txtTo, Eingabefilter::Art::Sprungziel);
     cmdLaden = button(u"cmdLaden", u"Map Laden", 256, 24, 73, 25);
     cmdSpeichern = button(u"cmdSpeichern", u"Map Speichern", 336, 24, 89, 25);
     Label17 = nurText(u"Hintergrundbild :"_s);
@@ -153,7 +151,7 @@ void frmMain::Steuerelemente_Anlegen() {
     txtHG = new QLineEdit(u"hg"_s, this);
     benennen(txtHG, u"txtHG"_s, 528, 24, 65, 25);
     txtHG->setAccessibleName(nameNach(Label17->text()));
-    ohneLaengengrenze(txtHG);
+    ohneFormung(txtHG);
     new Eingabefilter(txtHG, Eingabefilter::Art::Hintergrund);
     cmdUnten = button(u"cmdUnten", u"nach unten", 608, 24, 73, 25);
     cmdOrdnen = button(u"cmdOrdnen", u"Ordnen", 688, 24, 57, 25);
@@ -214,7 +212,7 @@ void frmMain::Steuerelemente_Anlegen() {
         box->setAccessibleName(nameNach(label->text()));
         box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         box->setTextMargins(0, -2, 0, 0);
-        ohneLaengengrenze(box);
+        ohneFormung(box);
         new Eingabefilter(box, Eingabefilter::Art::Panel);
         Panel[k] = box;
     }
