@@ -27,6 +27,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
@@ -341,6 +342,20 @@ void scheiterndeLadungen(frmMain& f, const QTemporaryDir& ordner, QString& zuOef
     }
 }
 
+// A paste of 100 MB into the panel's Textur: refused whole, the box as it was.
+void langesEinfuegen(frmMain& f) {
+    if (Anzahl(f.Objekte) == 0) std::exit(1);
+    f.Objekt_Waehlen(1);
+    QLineEdit* textur = box(f, u"txtTextur");
+    const QString vorher = textur->text();
+    QGuiApplication::clipboard()->setText(QString(100'000'000, u't'));
+    textur->setFocus();
+    messen(f, "a paste of 100 MB into txtTextur (refused)", nullptr,
+           [textur](int) { QTest::keyClick(textur, Qt::Key_V, Qt::ControlModifier); });
+    if (textur->text() != vorher) std::exit(1);
+    QGuiApplication::clipboard()->clear();
+}
+
 bool karteSchreiben(const QString& pfad, const QByteArray& bytes) {
     QFile datei(pfad);
     return datei.open(QIODevice::WriteOnly) && datei.write(bytes) == bytes.size();
@@ -500,6 +515,7 @@ int main(int argc, char** argv) {
     }
 
     scheiterndeLadungen(fenster, ordner, zuOeffnen);
+    langesEinfuegen(fenster);
     langerText(fenster, ordner.filePath(u"lang.txt"_s), 1,
                "showing a Textur of 1 MiB, the longest a map holds (a click)");
 

@@ -3,11 +3,14 @@
 // settings, and a picture of the window with a map loaded.
 #include "Fensterhilfen.h"
 #include "Leinwand.h"
+#include "MapDatei.h"
+#include "Wartezeiger.h"
 #include "frmMain.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -127,6 +130,9 @@ private slots:
     void ladenScheitert_data();
     void ladenScheitert();
     void ladenGelingt();
+    void langeTexte_data();
+    void langeTexte();
+    void warteZeiger();
     void pfadAlsText();
     void leereMapLaden();
     void speichernSortiertVorDemDialog();
@@ -249,6 +255,110 @@ void TestDateibefehle::ladenGelingt() {
             QCOMPARE(box->text(), QString());
         QVERIFY(!w.lst1->selectionModel()->hasSelection());
     }
+}
+
+void TestDateibefehle::langeTexte_data() {
+    QTest::addColumn<QByteArray>("anfang");
+    QTest::addColumn<qint64>("rest"); // NUL bytes after it, where the file has no blocks
+    QTest::addColumn<bool>("laedt");
+    const QByteArray start = "1,0,500,100,10,100,10,,,start,";
+    const QByteArray textur = "2\r\n" + start + "\r\n1,0,500,100,10,100,10,,,";
+    const QByteArray grenze(MaxTextlaenge, 't');
+    QTest::newRow("a Textur at the limit") << textur + grenze + ",\r\nhg\r\n" << qint64{0} << true;
+    QTest::newRow("a Textur one past") << textur + grenze + "t,\r\nhg\r\n" << qint64{0} << false;
+    QTest::newRow("an 80 MB Textur") << textur << qint64{80'000'000} << false;
+    QTest::newRow("a background at the limit") << mapDatei({start}, grenze) << qint64{0} << true;
+    QTest::newRow("a background one past") << mapDatei({start}, grenze + 't') << qint64{0} << false;
+    QTest::newRow("a 100 MB background name")
+        << "1\r\n" + start + "\r\nhg" << qint64{100'000'000} << false;
+}
+
+// A map that holds a text longer than 1 MiB is refused through the dialog like any other that
+// cannot be read: the open map stays, and every box. One at the limit loads and shows whole.
+void TestDateibefehle::langeTexte() {
+    QFETCH(QByteArray, anfang);
+    QFETCH(qint64, rest);
+    QFETCH(bool, laedt);
+    QTemporaryDir ordner;
+    frmMain w;
+    Antworten a;
+    beantworten(w, a);
+    a.oeffnen = dateiAnlegen(ordner, u"alt.txt"_s, Ungeordnet);
+    QTest::mouseClick(w.cmdLaden, Qt::LeftButton);
+    auswaehlen(w, 2);
+    const QStringList vorher = zustand(w);
+
+    a.oeffnen = dateiAnlegen(ordner, u"lang.txt"_s, anfang);
+    if (rest > 0) {
+        QFile datei(*a.oeffnen);
+        QVERIFY(datei.resize(anfang.size() + rest));
+    }
+    QVERIFY(zeigen(w));
+    QTest::mouseClick(w.cmdLaden, Qt::LeftButton);
+    w.repaint();
+    QVERIFY(!QGuiApplication::overrideCursor());
+    if (!laedt) {
+        QCOMPARE(zustand(w), vorher);
+        return;
+    }
+    QCOMPARE(w.lblAktuelleMap->text(), u"Aktuelle Map : "_s + *a.oeffnen);
+    // The long text whole in its box: the second object's Textur, or the background name.
+    if (Anzahl(w.Objekte) == 2) {
+        auswaehlen(w, 2);
+        QCOMPARE(size_t(panelBox(w, "txtTextur")->text().size()), MaxTextlaenge);
+    } else {
+        QCOMPARE(size_t(w.txtHG->text().size()), MaxTextlaenge);
+    }
+    w.repaint();
+}
+
+// A load or a save of many megabytes shows the wait cursor while it runs, and takes it away
+// whichever way it ends; a small one leaves the cursor alone.
+void TestDateibefehle::warteZeiger() {
+    QTemporaryDir ordner;
+    frmMain w;
+    Antworten a;
+    beantworten(w, a);
+    // What the cursor is while the load puts the background name in its box and while the save
+    // shows the VX it wrote as "0".
+    QList<int> gesehen;
+    const auto merken = [&gesehen] {
+        const QCursor* zeiger = QGuiApplication::overrideCursor();
+        gesehen << (zeiger ? int(zeiger->shape()) : -1);
+    };
+    connect(w.txtHG, &QLineEdit::textChanged, this, merken);
+    connect(panelBox(w, "txtVX"), &QLineEdit::textChanged, this, merken);
+
+    a.oeffnen = dateiAnlegen(ordner, u"klein.txt"_s, Geordnet);
+    QTest::mouseClick(w.cmdLaden, Qt::LeftButton);
+    QCOMPARE(gesehen, QList<int>{-1});
+
+    // Past the size from which the cursor shows: a type-2 object with an empty VX, then long
+    // lines.
+    QByteArrayList zeilen{"2,0,500,100,10,100,10,,false,t,1,0,0,0,0,,,"};
+    const QByteArray lang = "1,0,500,100,10,100,10,,," + QByteArray(1100, 't') + ',';
+    while (qint64(zeilen.size()) * lang.size() <= Wartegroesse)
+        zeilen << lang;
+    a.oeffnen = dateiAnlegen(ordner, u"gross.txt"_s, mapDatei(zeilen, "Wald"));
+    gesehen.clear();
+    QTest::mouseClick(w.cmdLaden, Qt::LeftButton);
+    QCOMPARE(gesehen, QList<int>{int(Qt::WaitCursor)});
+    QVERIFY(!QGuiApplication::overrideCursor());
+
+    auswaehlen(w, 1);
+    QCOMPARE(w.Objekte[1].Typ, "2");
+    gesehen.clear();
+    a.speichern = ordner.filePath(u"gespeichert.txt"_s);
+    QTest::mouseClick(w.cmdSpeichern, Qt::LeftButton);
+    QCOMPARE(w.Objekte[size_t(w.AktObjekt)].VX, "0");
+    QCOMPARE(gesehen, QList<int>{int(Qt::WaitCursor)});
+    QVERIFY(!QGuiApplication::overrideCursor());
+
+    // A save that fails at its last record, far past that size.
+    w.Objekte.back().Textur = "mit, Komma";
+    QTest::mouseClick(w.cmdSpeichern, Qt::LeftButton);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(dateiLesen(*a.speichern).size(), QFileInfo(*a.speichern).size());
 }
 
 void TestDateibefehle::pfadAlsText() {
