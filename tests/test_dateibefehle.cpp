@@ -28,6 +28,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -150,6 +151,8 @@ private slots:
     void dateitypZeigt();
     void nameBleibtWieGetippt_data();
     void nameBleibtWieGetippt();
+    void gespeichertWirdDerName_data();
+    void gespeichertWirdDerName();
     void nichtsBleibtVonDenDialogen();
     void echteLoeschfrage();
     void bildDesFensters();
@@ -704,6 +707,131 @@ void TestDateibefehle::nameBleibtWieGetippt() {
     });
     frmMain w;
     QCOMPARE(Dialoge::echte().Datei_Speichern(&w), QDir(ordner.path()).filePath(name));
+}
+
+void TestDateibefehle::gespeichertWirdDerName_data() {
+    // The steps, one by one: "Alle:maus" chooses a type from the list that a click opened
+    // (":tasten" with the arrow keys, ":rad" with the wheel over the list of types),
+    // "tippen:NAME" types over the name box, "klick" clicks into the box, "liste:NAME" clicks
+    // an entry of the file list; the last, "return" or "knopf", confirms. The folder holds
+    // "unter", a folder, and level1.txt unless the row says otherwise.
+    QTest::addColumn<QStringList>("schritte");
+    QTest::addColumn<bool>("level1Da");
+    QTest::addColumn<QString>("gespeichert");
+    const auto zeile = [](const char* name, const char* schritte, const char* ergebnis,
+                          bool da = true) {
+        QTest::newRow(name) << QString::fromUtf8(schritte).split(u' ') << da
+                            << QString::fromUtf8(ergebnis);
+    };
+    for (const char* art : {"maus", "tasten", "rad"}) {
+        const QByteArray a(art);
+        const QByteArray schritte = "Alle:" + a + " tippen:level1.dat Text:" + a + " klick return";
+        zeile(("the reported case, " + a).constData(), schritte.constData(), "level1.dat");
+        zeile(("the reported case, " + a + ", no level1.txt").constData(), schritte.constData(),
+              "level1.dat", false);
+    }
+    zeile("confirmed with the button, without a click into the box",
+          "Alle:tasten tippen:level1.dat Text:tasten knopf", "level1.dat");
+    zeile("txt chosen again", "tippen:level1.dat Text:maus klick return", "level1.dat");
+    zeile("types chosen back and forth",
+          "Alle:maus tippen:level1.dat Text:maus Alle:rad Text:tasten klick return", "level1.dat");
+    zeile("typed on after the switch", "Alle:maus tippen:level1.dat Text:maus tippen:level2 return",
+          "level2");
+    zeile("the typed name of the file there", "tippen:level1.txt return", "level1.txt");
+    zeile("the file picked in the list", "liste:level1.txt return", "level1.txt");
+    zeile("picked over a typed name", "tippen:level1.dat liste:level1.txt knopf", "level1.txt");
+    zeile("picked, then Alle", "liste:level1.txt Alle:maus klick return", "level1.txt");
+    zeile("picked, then typed over", "liste:level1.txt tippen:level2 return", "level2");
+    zeile("a folder clicked, then the box", "tippen:level1.dat liste:unter klick return",
+          "level1.dat");
+}
+
+// The saved name is the one in the name box, in every order of typing, choosing the type and
+// clicking into the box, whether or not a file of the rewritten name is there; a file of the
+// list only when it is picked there.
+void TestDateibefehle::gespeichertWirdDerName() {
+    QFETCH(QStringList, schritte);
+    QFETCH(bool, level1Da);
+    QFETCH(QString, gespeichert);
+    QTemporaryDir ordner;
+    if (level1Da) dateiAnlegen(ordner, u"level1.txt"_s, Geordnet);
+    QVERIFY(QDir(ordner.path()).mkdir(u"unter"_s));
+    beimNaechstenDialog<QFileDialog>([&](QFileDialog* d) {
+        const auto schliessen = qScopeGuard([d] {
+            if (d->isVisible()) d->reject();
+        });
+        // The focus that the dialog's list and box act on, given to them explicitly: other tests'
+        // windows on the same X server may take the window's.
+        const auto fokus = [d](QWidget* ziel) {
+            QApplication::setActiveWindow(d);
+            ziel->setFocus(Qt::MouseFocusReason);
+        };
+        ordnerZeigen(d, ordner.path());
+        auto* typen = d->findChild<QComboBox*>(u"fileTypeCombo"_s);
+        auto* feld = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        // The view of the files that the dialog shows, its list or its details.
+        auto* liste = d->findChild<QAbstractItemView*>(
+            d->viewMode() == QFileDialog::List ? u"listView"_s : u"treeView"_s);
+        auto* knoepfe = d->findChild<QDialogButtonBox*>(u"buttonBox"_s);
+        QVERIFY(typen && feld && liste && knoepfe);
+        for (const QString& schritt : schritte) {
+            const QString art = schritt.section(u':', 0, 0);
+            const QString was = schritt.section(u':', 1);
+            if (art == u"Alle"_s || art == u"Text"_s) {
+                const int typ = art == u"Alle"_s ? 1 : 0;
+                // Each way to choose takes the focus to the list of types, as it does for a
+                // designer.
+                fokus(typen);
+                if (was == u"maus"_s) {
+                    // Opened with a click, the entry taken in the open list (where Qt's own
+                    // timing decides whether a click right after the opening counts).
+                    QTest::mouseClick(typen, Qt::LeftButton);
+                    QTRY_VERIFY(typen->view()->isVisible());
+                    typen->view()->setCurrentIndex(typen->model()->index(typ, 0));
+                    QTest::keyClick(typen->view(), Qt::Key_Return);
+                    QTRY_VERIFY(!typen->view()->isVisible());
+                } else if (was == u"tasten"_s) {
+                    QTest::keyClick(typen, typ == 1 ? Qt::Key_Down : Qt::Key_Up);
+                } else {
+                    const QPoint mitte = typen->rect().center();
+                    QWheelEvent rad(mitte, typen->mapToGlobal(mitte), {},
+                                    QPoint(0, typ == 1 ? -120 : 120), Qt::NoButton, Qt::NoModifier,
+                                    Qt::NoScrollPhase, false);
+                    QApplication::sendEvent(typen, &rad);
+                }
+                QCOMPARE(typen->currentIndex(), typ);
+            } else if (art == u"tippen"_s) {
+                fokus(feld);
+                feld->selectAll();
+                QTest::keyClicks(feld, was);
+            } else if (art == u"klick"_s) {
+                fokus(feld);
+                QTest::mouseClick(feld, Qt::LeftButton);
+                QVERIFY(feld->hasFocus());
+            } else if (art == u"liste"_s) {
+                const auto eintrag = [liste, &was] {
+                    const QModelIndex wurzel = liste->rootIndex();
+                    for (int r = 0; r < liste->model()->rowCount(wurzel); ++r)
+                        if (liste->model()->index(r, 0, wurzel).data() == was)
+                            return liste->model()->index(r, 0, wurzel);
+                    return QModelIndex();
+                };
+                QTRY_VERIFY(eintrag().isValid());
+                fokus(liste);
+                QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                                  liste->visualRect(eintrag()).center());
+            } else {
+                // A designer confirms once the button is there to take it.
+                QTRY_VERIFY(knoepfe->button(QDialogButtonBox::Save)->isEnabled());
+                if (art == u"return"_s)
+                    QTest::keyClick(feld, Qt::Key_Return);
+                else
+                    QTest::mouseClick(knoepfe->button(QDialogButtonBox::Save), Qt::LeftButton);
+            }
+        }
+    });
+    frmMain w;
+    QCOMPARE(Dialoge::echte().Datei_Speichern(&w), QDir(ordner.path()).filePath(gespeichert));
 }
 
 void TestDateibefehle::nichtsBleibtVonDenDialogen() {
