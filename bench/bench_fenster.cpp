@@ -27,6 +27,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
@@ -294,8 +295,8 @@ void alleAktionen(frmMain& f, const std::array<QString, 2>& maps, QString& zuOef
         [&f](int) { QTest::mouseClick(f.cmdjump, Qt::LeftButton); });
 }
 
-// One long text in the panel: a map of two objects, the first with a Textur of the given length;
-// each repetition shows it, after the panel showed the other object.
+// One long text in the panel: a map of two objects, the first with a Textur of the given length
+// in MiB; each repetition shows it, after the panel showed the other object.
 void langerText(frmMain& f, const QString& pfad, int megabytes, const char* aktion) {
     MapObjekte objekte = Leere_Map();
     Objekt_Erstellen(objekte, 1, 0);
@@ -311,6 +312,48 @@ void langerText(frmMain& f, const QString& pfad, int megabytes, const char* akti
     groesse = 2;
     messen(
         f, aktion, [&f](int) { eintragKlicken(f, 1); }, [&f](int) { eintragKlicken(f, 0); });
+}
+
+// Loads that can only fail, of files far larger than any map: each repetition is a click on
+// "Map Laden" that keeps the open map. The files' rest is a hole, NUL bytes that no disk holds.
+void scheiterndeLadungen(frmMain& f, const QTemporaryDir& ordner, QString& zuOeffnen) {
+    struct Fall {
+        const char* aktion;
+        QByteArray anfang;
+        qint64 groesse;
+    };
+    const Fall faelle[] = {
+        {"\"Map Laden\" of 1 GiB of NUL bytes (refused)", {}, qint64{1} << 30},
+        {"\"Map Laden\" of an 80 MB Textur (refused)", "1\r\n1,0,500,100,10,100,10,,,", 80'000'000},
+        {"\"Map Laden\" of a 100 MB background name (refused)", "0\r\nhg", 100'000'000},
+    };
+    const int vorher = Anzahl(f.Objekte);
+    for (const Fall& fall : faelle) {
+        const QString pfad = ordner.filePath(u"unlesbar.txt"_s);
+        QFile datei(pfad);
+        if (!datei.open(QIODevice::WriteOnly) || datei.write(fall.anfang) != fall.anfang.size() ||
+            !datei.resize(fall.groesse))
+            std::exit(1);
+        datei.close();
+        zuOeffnen = pfad;
+        messen(f, fall.aktion, nullptr,
+               [&f](int) { QTest::mouseClick(f.cmdLaden, Qt::LeftButton); });
+        if (Anzahl(f.Objekte) != vorher) std::exit(1);
+    }
+}
+
+// A paste of 100 MB into the panel's Textur: refused whole, the box as it was.
+void langesEinfuegen(frmMain& f) {
+    if (Anzahl(f.Objekte) == 0) std::exit(1);
+    f.Objekt_Waehlen(1);
+    QLineEdit* textur = box(f, u"txtTextur");
+    const QString vorher = textur->text();
+    QGuiApplication::clipboard()->setText(QString(100'000'000, u't'));
+    textur->setFocus();
+    messen(f, "a paste of 100 MB into txtTextur (refused)", nullptr,
+           [textur](int) { QTest::keyClick(textur, Qt::Key_V, Qt::ControlModifier); });
+    if (textur->text() != vorher) std::exit(1);
+    QGuiApplication::clipboard()->clear();
 }
 
 bool karteSchreiben(const QString& pfad, const QByteArray& bytes) {
@@ -471,8 +514,10 @@ int main(int argc, char** argv) {
         if (n == MaxObjekte) weitereFaelle(fenster, ordner, maps[0], zuOeffnen, gespeichert);
     }
 
-    langerText(fenster, ordner.filePath(u"lang.txt"_s), 1, "showing a Textur of 1 MB (a click)");
-    langerText(fenster, ordner.filePath(u"lang.txt"_s), 10, "showing a Textur of 10 MB (a click)");
+    scheiterndeLadungen(fenster, ordner, zuOeffnen);
+    langesEinfuegen(fenster);
+    langerText(fenster, ordner.filePath(u"lang.txt"_s), 1,
+               "showing a Textur of 1 MiB, the longest a map holds (a click)");
 
     std::printf("Paint measured: %s\n\n",
                 ganzesFenster ? "the whole window (repaint)" : "what the action left to repaint");

@@ -3,12 +3,16 @@
 // over the same bytes, and the sort. Targets: load <= 10x the pass, save <= 5x, sort <= 1 ms per
 // 10 000 objects.
 #include "Dokument.h"
+#include "Lesevorpruefung.h"
 #include "MapDatei.h"
 #include "Typkatalog.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
+#include <string_view>
 
 namespace {
 
@@ -121,6 +125,20 @@ void BM_Speichern_Geordnet(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(datei.size()));
 }
 
+// The check that ends a load that can only fail, over a map that reads, in the file edge's
+// pieces: what every load pays for it. The argument 200 takes the map of long fields.
+void BM_Vorpruefung(benchmark::State& state) {
+    const std::string_view datei = state.range(0) == 200 ? langeFelderBytes() : dateiBytes();
+    for (auto _ : state) {
+        Lesevorpruefung pruefung;
+        for (size_t gelesen = 0; gelesen < datei.size();) {
+            gelesen = std::min(datei.size(), gelesen + (size_t{1} << 16));
+            if (!pruefung.Weiter(datei.substr(0, gelesen))) std::abort();
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(datei.size()));
+}
+
 void BM_Ordnen(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -141,5 +159,6 @@ BENCHMARK(BM_Laden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Speichern)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Speichern_Geordnet)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ordnen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Vorpruefung)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Rundreise.h"
 
+#include "Lesevorpruefung.h"
 #include "MapDatei.h"
 #include "TextNumbers.h"
 
@@ -96,5 +97,30 @@ std::string roundTripFault(std::string_view file) {
     MapObjekte nochmal = wieder->Objekte;
     const std::optional<std::string> zweite = Map_Schreiben(nochmal, wieder->Hintergrund);
     if (!zweite || *zweite != *erste) return "the second save differs from the first";
+    return {};
+}
+
+std::string earlyRefusalFault(std::string_view file) {
+    MapFehler ganz;
+    const bool ganzGelesen = Map_Lesen(file, &ganz).has_value();
+    for (const size_t stueck : {size_t{1}, size_t{7}, size_t{4096}, file.size()}) {
+        // Byte by byte only where that is quick.
+        if (stueck < 4096 && file.size() > (size_t{4} << 20)) continue;
+        Lesevorpruefung pruefung;
+        size_t gelesen = 0;
+        while (gelesen < file.size()) {
+            gelesen = std::min(file.size(), gelesen + std::max(stueck, size_t{1}));
+            if (pruefung.Weiter(file.substr(0, gelesen))) continue;
+            if (ganzGelesen) return "a file that loads was refused early";
+            MapFehler teil;
+            if (Map_Lesen(file.substr(0, gelesen), &teil)) return "the part read loads";
+            // A count line that a lone LF ends past the part read is "not a number" there.
+            const bool lfDanach =
+                ganz.Grund == Lesefehler::NurLf && teil.Grund == Lesefehler::AnzahlKeineZahl;
+            if (teil.Zeile != ganz.Zeile || (teil.Grund != ganz.Grund && !lfDanach))
+                return "the part read fails elsewhere than the whole file";
+            break;
+        }
+    }
     return {};
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The round-trip property of the map file, shared by the fuzzer and the corpus test.
+// The properties of the map file's reading that the fuzzer and the corpus test check.
 #pragma once
 
 #include <string>
@@ -11,3 +11,9 @@
 // written type-2), and saving that second map must give the same bytes. A map that does not
 // save must hold a Typ that is not a number. Returns what went wrong, empty when nothing did.
 std::string roundTripFault(std::string_view file);
+
+// Checks one file's bytes against the check that ends a load early (Lesevorpruefung), fed in
+// pieces of several sizes: where it refuses the bytes read so far, Map_Lesen must refuse the
+// whole file, and refuse those bytes at the same line for the same reason. Returns what went
+// wrong, empty when nothing did.
+std::string earlyRefusalFault(std::string_view file);

@@ -4,6 +4,8 @@
 // saying nothing of what it is) and keeps no step between the write and the rename.
 #include "Dateien.h"
 
+#include "Lesevorpruefung.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -168,11 +170,15 @@ std::optional<std::string> Alles_Einlesen(const QString& path, Dateifehler* fehl
         return scheitern(fehler, Dateifehler::Unlesbar);
 
     // Read in whole pieces (some kernel files take no other count); the piece that passes the
-    // bound is the last one read.
+    // bound is the last one read. The memory is reserved at once but filled piece by piece, so
+    // that a file that ends its reading early costs no more than what was read.
     const auto grenze = static_cast<size_t>(std::min(info.st_size + Spielraum, MaxDateigroesse));
     constexpr size_t Stueck = 1 << 16;
-    std::string inhalt(grenze + Stueck, '\0');
+    std::string inhalt;
+    inhalt.reserve(grenze + Stueck);
+    Lesevorpruefung pruefung;
     for (size_t gelesen = 0;;) {
+        inhalt.resize(gelesen + Stueck);
         const ssize_t anzahl = ::read(fd, inhalt.data() + gelesen, Stueck);
         if (anzahl == 0) {
             inhalt.resize(gelesen);
@@ -184,6 +190,12 @@ std::optional<std::string> Alles_Einlesen(const QString& path, Dateifehler* fehl
         }
         gelesen += static_cast<size_t>(anzahl);
         if (gelesen > grenze) return scheitern(fehler, Dateifehler::ZuGross);
+        // A file that its first bytes show to be no map is read no further: the reader refuses
+        // what was read as it would the whole.
+        if (!pruefung.Weiter(std::string_view(inhalt.data(), gelesen))) {
+            inhalt.resize(gelesen);
+            return inhalt;
+        }
     }
 }
 

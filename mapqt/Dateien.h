@@ -20,11 +20,13 @@ enum class Dateifehler {
 // The largest file a load reads: far above any map.
 inline constexpr qint64 MaxDateigroesse = qint64{1} << 30; // 1 GiB
 
-// The whole content of the file at path, one byte per character. A missing file gives the empty
-// content, as an empty file does. Anything but a regular file is refused without being opened
-// in a way that could wait, a file over MaxDateigroesse before anything is allocated, and no
-// more than the file's size at opening plus a small margin is ever read. On a refusal or a
-// failed read the answer is nullopt and *fehler, if given, says why.
+// The whole content of the map file at path, one byte per character. A missing file gives the
+// empty content, as an empty file does. Anything but a regular file is refused without being
+// opened in a way that could wait, a file over MaxDateigroesse before anything is allocated, and
+// no more than the file's size at opening plus a small margin is ever read. A file whose bytes
+// show that Map_Lesen must refuse it (Lesevorpruefung) is read only up to the piece that shows
+// it: the content is then those pieces, which Map_Lesen refuses as it would the whole. On a
+// refusal or a failed read the answer is nullopt and *fehler, if given, says why.
 std::optional<std::string> Alles_Einlesen(const QString& path, Dateifehler* fehler = nullptr);
 
 // Why a write failed, where no errno says it: the target exists and is not a regular file nor a

@@ -3,11 +3,14 @@
 // settings, and a picture of the window with a map loaded.
 #include "Fensterhilfen.h"
 #include "Leinwand.h"
+#include "MapDatei.h"
+#include "Wartezeiger.h"
 #include "frmMain.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -25,6 +28,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -127,6 +131,9 @@ private slots:
     void ladenScheitert_data();
     void ladenScheitert();
     void ladenGelingt();
+    void langeTexte_data();
+    void langeTexte();
+    void warteZeiger();
     void pfadAlsText();
     void leereMapLaden();
     void speichernSortiertVorDemDialog();
@@ -144,6 +151,8 @@ private slots:
     void dateitypZeigt();
     void nameBleibtWieGetippt_data();
     void nameBleibtWieGetippt();
+    void gespeichertWirdDerName_data();
+    void gespeichertWirdDerName();
     void nichtsBleibtVonDenDialogen();
     void echteLoeschfrage();
     void bildDesFensters();
@@ -249,6 +258,110 @@ void TestDateibefehle::ladenGelingt() {
             QCOMPARE(box->text(), QString());
         QVERIFY(!w.lst1->selectionModel()->hasSelection());
     }
+}
+
+void TestDateibefehle::langeTexte_data() {
+    QTest::addColumn<QByteArray>("anfang");
+    QTest::addColumn<qint64>("rest"); // NUL bytes after it, where the file has no blocks
+    QTest::addColumn<bool>("laedt");
+    const QByteArray start = "1,0,500,100,10,100,10,,,start,";
+    const QByteArray textur = "2\r\n" + start + "\r\n1,0,500,100,10,100,10,,,";
+    const QByteArray grenze(MaxTextlaenge, 't');
+    QTest::newRow("a Textur at the limit") << textur + grenze + ",\r\nhg\r\n" << qint64{0} << true;
+    QTest::newRow("a Textur one past") << textur + grenze + "t,\r\nhg\r\n" << qint64{0} << false;
+    QTest::newRow("an 80 MB Textur") << textur << qint64{80'000'000} << false;
+    QTest::newRow("a background at the limit") << mapDatei({start}, grenze) << qint64{0} << true;
+    QTest::newRow("a background one past") << mapDatei({start}, grenze + 't') << qint64{0} << false;
+    QTest::newRow("a 100 MB background name")
+        << "1\r\n" + start + "\r\nhg" << qint64{100'000'000} << false;
+}
+
+// A map that holds a text longer than 1 MiB is refused through the dialog like any other that
+// cannot be read: the open map stays, and every box. One at the limit loads and shows whole.
+void TestDateibefehle::langeTexte() {
+    QFETCH(QByteArray, anfang);
+    QFETCH(qint64, rest);
+    QFETCH(bool, laedt);
+    QTemporaryDir ordner;
+    frmMain w;
+    Antworten a;
+    beantworten(w, a);
+    a.oeffnen = dateiAnlegen(ordner, u"alt.txt"_s, Ungeordnet);
+    QTest::mouseClick(w.cmdLaden, Qt::LeftButton);
+    auswaehlen(w, 2);
+    const QStringList vorher = zustand(w);
+
+    a.oeffnen = dateiAnlegen(ordner, u"lang.txt"_s, anfang);
+    if (rest > 0) {
+        QFile datei(*a.oeffnen);
+        QVERIFY(datei.resize(anfang.size() + rest));
+    }
+    QVERIFY(zeigen(w));
+    QTest::mouseClick(w.cmdLaden, Qt::LeftButton);
+    w.repaint();
+    QVERIFY(!QGuiApplication::overrideCursor());
+    if (!laedt) {
+        QCOMPARE(zustand(w), vorher);
+        return;
+    }
+    QCOMPARE(w.lblAktuelleMap->text(), u"Aktuelle Map : "_s + *a.oeffnen);
+    // The long text whole in its box: the second object's Textur, or the background name.
+    if (Anzahl(w.Objekte) == 2) {
+        auswaehlen(w, 2);
+        QCOMPARE(size_t(panelBox(w, "txtTextur")->text().size()), MaxTextlaenge);
+    } else {
+        QCOMPARE(size_t(w.txtHG->text().size()), MaxTextlaenge);
+    }
+    w.repaint();
+}
+
+// A load or a save of many megabytes shows the wait cursor while it runs, and takes it away
+// whichever way it ends; a small one leaves the cursor alone.
+void TestDateibefehle::warteZeiger() {
+    QTemporaryDir ordner;
+    frmMain w;
+    Antworten a;
+    beantworten(w, a);
+    // What the cursor is while the load puts the background name in its box and while the save
+    // shows the VX it wrote as "0".
+    QList<int> gesehen;
+    const auto merken = [&gesehen] {
+        const QCursor* zeiger = QGuiApplication::overrideCursor();
+        gesehen << (zeiger ? int(zeiger->shape()) : -1);
+    };
+    connect(w.txtHG, &QLineEdit::textChanged, this, merken);
+    connect(panelBox(w, "txtVX"), &QLineEdit::textChanged, this, merken);
+
+    a.oeffnen = dateiAnlegen(ordner, u"klein.txt"_s, Geordnet);
+    QTest::mouseClick(w.cmdLaden, Qt::LeftButton);
+    QCOMPARE(gesehen, QList<int>{-1});
+
+    // Past the size from which the cursor shows: a type-2 object with an empty VX, then long
+    // lines.
+    QByteArrayList zeilen{"2,0,500,100,10,100,10,,false,t,1,0,0,0,0,,,"};
+    const QByteArray lang = "1,0,500,100,10,100,10,,," + QByteArray(1100, 't') + ',';
+    while (qint64(zeilen.size()) * lang.size() <= Wartegroesse)
+        zeilen << lang;
+    a.oeffnen = dateiAnlegen(ordner, u"gross.txt"_s, mapDatei(zeilen, "Wald"));
+    gesehen.clear();
+    QTest::mouseClick(w.cmdLaden, Qt::LeftButton);
+    QCOMPARE(gesehen, QList<int>{int(Qt::WaitCursor)});
+    QVERIFY(!QGuiApplication::overrideCursor());
+
+    auswaehlen(w, 1);
+    QCOMPARE(w.Objekte[1].Typ, "2");
+    gesehen.clear();
+    a.speichern = ordner.filePath(u"gespeichert.txt"_s);
+    QTest::mouseClick(w.cmdSpeichern, Qt::LeftButton);
+    QCOMPARE(w.Objekte[size_t(w.AktObjekt)].VX, "0");
+    QCOMPARE(gesehen, QList<int>{int(Qt::WaitCursor)});
+    QVERIFY(!QGuiApplication::overrideCursor());
+
+    // A save that fails at its last record, far past that size.
+    w.Objekte.back().Textur = "mit, Komma";
+    QTest::mouseClick(w.cmdSpeichern, Qt::LeftButton);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(dateiLesen(*a.speichern).size(), QFileInfo(*a.speichern).size());
 }
 
 void TestDateibefehle::pfadAlsText() {
@@ -594,6 +707,131 @@ void TestDateibefehle::nameBleibtWieGetippt() {
     });
     frmMain w;
     QCOMPARE(Dialoge::echte().Datei_Speichern(&w), QDir(ordner.path()).filePath(name));
+}
+
+void TestDateibefehle::gespeichertWirdDerName_data() {
+    // The steps, one by one: "Alle:maus" chooses a type from the list that a click opened
+    // (":tasten" with the arrow keys, ":rad" with the wheel over the list of types),
+    // "tippen:NAME" types over the name box, "klick" clicks into the box, "liste:NAME" clicks
+    // an entry of the file list; the last, "return" or "knopf", confirms. The folder holds
+    // "unter", a folder, and level1.txt unless the row says otherwise.
+    QTest::addColumn<QStringList>("schritte");
+    QTest::addColumn<bool>("level1Da");
+    QTest::addColumn<QString>("gespeichert");
+    const auto zeile = [](const char* name, const char* schritte, const char* ergebnis,
+                          bool da = true) {
+        QTest::newRow(name) << QString::fromUtf8(schritte).split(u' ') << da
+                            << QString::fromUtf8(ergebnis);
+    };
+    for (const char* art : {"maus", "tasten", "rad"}) {
+        const QByteArray a(art);
+        const QByteArray schritte = "Alle:" + a + " tippen:level1.dat Text:" + a + " klick return";
+        zeile(("the reported case, " + a).constData(), schritte.constData(), "level1.dat");
+        zeile(("the reported case, " + a + ", no level1.txt").constData(), schritte.constData(),
+              "level1.dat", false);
+    }
+    zeile("confirmed with the button, without a click into the box",
+          "Alle:tasten tippen:level1.dat Text:tasten knopf", "level1.dat");
+    zeile("txt chosen again", "tippen:level1.dat Text:maus klick return", "level1.dat");
+    zeile("types chosen back and forth",
+          "Alle:maus tippen:level1.dat Text:maus Alle:rad Text:tasten klick return", "level1.dat");
+    zeile("typed on after the switch", "Alle:maus tippen:level1.dat Text:maus tippen:level2 return",
+          "level2");
+    zeile("the typed name of the file there", "tippen:level1.txt return", "level1.txt");
+    zeile("the file picked in the list", "liste:level1.txt return", "level1.txt");
+    zeile("picked over a typed name", "tippen:level1.dat liste:level1.txt knopf", "level1.txt");
+    zeile("picked, then Alle", "liste:level1.txt Alle:maus klick return", "level1.txt");
+    zeile("picked, then typed over", "liste:level1.txt tippen:level2 return", "level2");
+    zeile("a folder clicked, then the box", "tippen:level1.dat liste:unter klick return",
+          "level1.dat");
+}
+
+// The saved name is the one in the name box, in every order of typing, choosing the type and
+// clicking into the box, whether or not a file of the rewritten name is there; a file of the
+// list only when it is picked there.
+void TestDateibefehle::gespeichertWirdDerName() {
+    QFETCH(QStringList, schritte);
+    QFETCH(bool, level1Da);
+    QFETCH(QString, gespeichert);
+    QTemporaryDir ordner;
+    if (level1Da) dateiAnlegen(ordner, u"level1.txt"_s, Geordnet);
+    QVERIFY(QDir(ordner.path()).mkdir(u"unter"_s));
+    beimNaechstenDialog<QFileDialog>([&](QFileDialog* d) {
+        const auto schliessen = qScopeGuard([d] {
+            if (d->isVisible()) d->reject();
+        });
+        // The focus that the dialog's list and box act on, given to them explicitly: other tests'
+        // windows on the same X server may take the window's.
+        const auto fokus = [d](QWidget* ziel) {
+            QApplication::setActiveWindow(d);
+            ziel->setFocus(Qt::MouseFocusReason);
+        };
+        ordnerZeigen(d, ordner.path());
+        auto* typen = d->findChild<QComboBox*>(u"fileTypeCombo"_s);
+        auto* feld = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        // The view of the files that the dialog shows, its list or its details.
+        auto* liste = d->findChild<QAbstractItemView*>(
+            d->viewMode() == QFileDialog::List ? u"listView"_s : u"treeView"_s);
+        auto* knoepfe = d->findChild<QDialogButtonBox*>(u"buttonBox"_s);
+        QVERIFY(typen && feld && liste && knoepfe);
+        for (const QString& schritt : schritte) {
+            const QString art = schritt.section(u':', 0, 0);
+            const QString was = schritt.section(u':', 1);
+            if (art == u"Alle"_s || art == u"Text"_s) {
+                const int typ = art == u"Alle"_s ? 1 : 0;
+                // Each way to choose takes the focus to the list of types, as it does for a
+                // designer.
+                fokus(typen);
+                if (was == u"maus"_s) {
+                    // Opened with a click, the entry taken in the open list (where Qt's own
+                    // timing decides whether a click right after the opening counts).
+                    QTest::mouseClick(typen, Qt::LeftButton);
+                    QTRY_VERIFY(typen->view()->isVisible());
+                    typen->view()->setCurrentIndex(typen->model()->index(typ, 0));
+                    QTest::keyClick(typen->view(), Qt::Key_Return);
+                    QTRY_VERIFY(!typen->view()->isVisible());
+                } else if (was == u"tasten"_s) {
+                    QTest::keyClick(typen, typ == 1 ? Qt::Key_Down : Qt::Key_Up);
+                } else {
+                    const QPoint mitte = typen->rect().center();
+                    QWheelEvent rad(mitte, typen->mapToGlobal(mitte), {},
+                                    QPoint(0, typ == 1 ? -120 : 120), Qt::NoButton, Qt::NoModifier,
+                                    Qt::NoScrollPhase, false);
+                    QApplication::sendEvent(typen, &rad);
+                }
+                QCOMPARE(typen->currentIndex(), typ);
+            } else if (art == u"tippen"_s) {
+                fokus(feld);
+                feld->selectAll();
+                QTest::keyClicks(feld, was);
+            } else if (art == u"klick"_s) {
+                fokus(feld);
+                QTest::mouseClick(feld, Qt::LeftButton);
+                QVERIFY(feld->hasFocus());
+            } else if (art == u"liste"_s) {
+                const auto eintrag = [liste, &was] {
+                    const QModelIndex wurzel = liste->rootIndex();
+                    for (int r = 0; r < liste->model()->rowCount(wurzel); ++r)
+                        if (liste->model()->index(r, 0, wurzel).data() == was)
+                            return liste->model()->index(r, 0, wurzel);
+                    return QModelIndex();
+                };
+                QTRY_VERIFY(eintrag().isValid());
+                fokus(liste);
+                QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                                  liste->visualRect(eintrag()).center());
+            } else {
+                // A designer confirms once the button is there to take it.
+                QTRY_VERIFY(knoepfe->button(QDialogButtonBox::Save)->isEnabled());
+                if (art == u"return"_s)
+                    QTest::keyClick(feld, Qt::Key_Return);
+                else
+                    QTest::mouseClick(knoepfe->button(QDialogButtonBox::Save), Qt::LeftButton);
+            }
+        }
+    });
+    frmMain w;
+    QCOMPARE(Dialoge::echte().Datei_Speichern(&w), QDir(ordner.path()).filePath(gespeichert));
 }
 
 void TestDateibefehle::nichtsBleibtVonDenDialogen() {

@@ -52,6 +52,23 @@ std::string alleBytes() {
     return bytes;
 }
 
+// A written file's bytes, read plainly: the writing tests' bytes need not be maps, which the
+// load's reading would stop at.
+std::optional<std::string> dateiBytes(const QString& pfad) {
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) return std::nullopt;
+    return datei.readAll().toStdString();
+}
+
+// The bytes this process has read so far, by every read call.
+qint64 gelesenBisher() {
+    QFile io(u"/proc/self/io"_s);
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& zeile : io.readAll().split('\n'))
+        if (zeile.startsWith("rchar:")) return zeile.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
 QStringList eintraege(const QString& ordner) {
     return QDir(ordner).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
@@ -197,6 +214,8 @@ private slots:
     void einlesenKeineDatei();
     void einlesenZuGross_data();
     void einlesenZuGross();
+    void einlesenEndetFrueh_data();
+    void einlesenEndetFrueh();
     void schreiben();
     void schreibenScheitert_data();
     void schreibenScheitert();
@@ -230,8 +249,8 @@ void TestDateien::einlesen() {
     Dateifehler fehler = Dateifehler::Unlesbar;
     QCOMPARE(Alles_Einlesen(dir.path(), &fehler), std::nullopt);
     QCOMPARE(fehler, Dateifehler::KeineDatei);
-    // Through a link, and with more than one read's worth.
-    const std::string inhalt = alleBytes() + std::string(200000, 'x');
+    // Through a link, and with more than one read's worth: a map's count line, then every byte.
+    const std::string inhalt = "0\r\n" + alleBytes() + std::string(200000, 'x');
     QVERIFY(writeFileAtomically(dir.filePath(u"karte.map"_s), inhalt));
     QVERIFY(QFile::link(dir.filePath(u"karte.map"_s), dir.filePath(u"link.map"_s)));
     QCOMPARE(Alles_Einlesen(dir.filePath(u"link.map"_s)), inhalt);
@@ -313,8 +332,55 @@ void TestDateien::einlesenZuGross() {
         QCOMPARE(statVon(pfad).st_size, 0);
     }
     Dateifehler fehler = Dateifehler::Unlesbar;
-    QCOMPARE(Alles_Einlesen(pfad, &fehler), std::nullopt);
-    QCOMPARE(fehler, Dateifehler::ZuGross);
+    const std::optional<std::string> inhalt = Alles_Einlesen(pfad, &fehler);
+    if (kind == u"sparse"_s) {
+        QCOMPARE(inhalt, std::nullopt);
+        QCOMPARE(fehler, Dateifehler::ZuGross);
+    } else {
+        // Its first bytes are no map: the read ends with them, long before any bound.
+        QVERIFY(inhalt);
+        QVERIFY(inhalt->size() <= size_t{1} << 16);
+        QVERIFY(!Map_Lesen(*inhalt));
+    }
+}
+
+void TestDateien::einlesenEndetFrueh_data() {
+    QTest::addColumn<QByteArray>("anfang");
+    QTest::addColumn<qint64>("groesse"); // the rest NUL bytes, where the file has no blocks
+    QTest::addColumn<qint64>("bis");     // the most that may be read
+    const qint64 stueck = 1 << 16;
+    QTest::newRow("1 GiB of NUL bytes") << QByteArray() << MaxDateigroesse << stueck;
+    QTest::newRow("a word for the count") << QByteArray("Karte\r\n") << MaxDateigroesse << stueck;
+    QTest::newRow("an 80 MB Textur") << QByteArray("1\r\n1,0,500,100,10,100,10,,,")
+                                     << qint64{80'000'000} << qint64(MaxTextlaenge) + 2 * stueck;
+    QTest::newRow("a 100 MB background name")
+        << QByteArray("0\r\nhg") << qint64{100'000'000} << qint64(MaxTextlaenge) + 2 * stueck;
+}
+
+// A file that can only fail to load is read no further than the piece that shows it, however
+// large it is; the reader refuses what was read.
+void TestDateien::einlesenEndetFrueh() {
+    QFETCH(QByteArray, anfang);
+    QFETCH(qint64, groesse);
+    QFETCH(qint64, bis);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pfad = dir.filePath(u"gross.txt"_s);
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    QCOMPARE(datei.write(anfang), anfang.size());
+    QVERIFY(datei.resize(groesse));
+    datei.close();
+
+    const qint64 vorher = gelesenBisher();
+    QVERIFY(vorher >= 0);
+    const std::optional<std::string> inhalt = Alles_Einlesen(pfad);
+    // The read of the counter itself counts too.
+    const qint64 gelesen = gelesenBisher() - vorher - 4096;
+    QVERIFY(inhalt);
+    QVERIFY2(qint64(inhalt->size()) <= bis, qPrintable(QString::number(inhalt->size())));
+    QVERIFY2(gelesen <= bis, qPrintable(QString::number(gelesen)));
+    QVERIFY(!Map_Lesen(*inhalt));
 }
 
 void TestDateien::schreiben() {
@@ -324,12 +390,12 @@ void TestDateien::schreiben() {
     // Every byte as it is: no line-end translation, no code page.
     const std::string neu = alleBytes() + "\r\n\n\r";
     QVERIFY(writeFileAtomically(ziel, neu));
-    QCOMPARE(Alles_Einlesen(ziel), neu);
+    QCOMPARE(dateiBytes(ziel), neu);
     const std::string gross(300000, 'x');
     QVERIFY(writeFileAtomically(ziel, gross));
-    QCOMPARE(Alles_Einlesen(ziel), gross);
+    QCOMPARE(dateiBytes(ziel), gross);
     QVERIFY(writeFileAtomically(ziel, ""));
-    QCOMPARE(Alles_Einlesen(ziel), std::optional<std::string>(""));
+    QCOMPARE(dateiBytes(ziel), std::optional<std::string>(""));
     QCOMPARE(eintraege(dir.path()), QStringList{u"karte.map"_s});
 }
 
@@ -363,7 +429,7 @@ void TestDateien::schreibenScheitert() {
              QString(grund).replace(u"DATEI"_s, pfad).replace(u"ORDNER"_s, QFileInfo(pfad).path()));
     QCOMPARE(eintraege(dir.path()), (QStringList{u"alt.map"_s, u"ordner"_s}));
     QCOMPARE(eintraege(dir.filePath(u"ordner"_s)), QStringList());
-    QCOMPARE(Alles_Einlesen(alt), std::optional<std::string>("alt\r\n"));
+    QCOMPARE(dateiBytes(alt), std::optional<std::string>("alt\r\n"));
 }
 
 void TestDateien::schreibenAufKeineDatei_data() {
@@ -442,7 +508,7 @@ void TestDateien::besitzBleibt() {
         const int status = imKind([&gruppen] { return alsBenutzer(gruppen); }, speichern);
         QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the save as the test user failed");
     }
-    QCOMPARE(Alles_Einlesen(pfad), std::optional<std::string>("neu\r\n"));
+    QCOMPARE(dateiBytes(pfad), std::optional<std::string>("neu\r\n"));
     const struct stat neu = statVon(pfad);
     QCOMPARE(neu.st_uid, besitzerNachher);
     QCOMPARE(neu.st_gid, gruppeNachher);
@@ -473,7 +539,7 @@ void TestDateien::langeNamen() {
         QCOMPARE(alt.write("alt"), 3);
     }
     QVERIFY(writeFileAtomically(pfad, "neu\r\n"));
-    QCOMPARE(Alles_Einlesen(pfad), std::optional<std::string>("neu\r\n"));
+    QCOMPARE(dateiBytes(pfad), std::optional<std::string>("neu\r\n"));
     QCOMPARE(eintraege(dir.path()), QStringList{name});
 }
 
@@ -501,7 +567,7 @@ void TestDateien::ordnerSync() {
     else
         QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the save failed");
     // Killed at the folder's sync, the rename is already done.
-    QCOMPARE(Alles_Einlesen(pfad), std::optional<std::string>("neu\r\n"));
+    QCOMPARE(dateiBytes(pfad), std::optional<std::string>("neu\r\n"));
     QCOMPARE(eintraege(dir.path()), QStringList{u"map.txt"_s});
 }
 
@@ -548,7 +614,7 @@ void TestDateien::abgebrochen() {
     if (WIFEXITED(status) && WEXITSTATUS(status) == 77) QSKIP("no seccomp filter can be set here");
     QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS, "the save was not killed");
 
-    QCOMPARE(Alles_Einlesen(pfad), std::optional<std::string>("alt\r\n"));
+    QCOMPARE(dateiBytes(pfad), std::optional<std::string>("alt\r\n"));
     QStringList uebrig = eintraege(dir.path());
     QVERIFY(uebrig.removeOne(name));
     if (!bleibtLiegen) {
@@ -557,7 +623,7 @@ void TestDateien::abgebrochen() {
     }
     QCOMPARE(uebrig.size(), 1);
     const QString temp = uebrig.front();
-    QCOMPARE(Alles_Einlesen(dir.filePath(temp)), neu);
+    QCOMPARE(dateiBytes(dir.filePath(temp)), neu);
     // The map's name, shortened where the whole would not fit, and what the file is.
     const QRegularExpressionMatch treffer =
         QRegularExpression(u"^(.+)\\.kwelmor-save-[A-Za-z0-9]{6}$"_s).match(temp);
@@ -606,7 +672,7 @@ void TestDateien::volleFestplatte() {
     int fehler = 0;
     QVERIFY(!writeFileAtomically(ziel, std::string(size_t(groesse), 'n'), &fehler));
     QCOMPARE(Schreibfehler_Grund(fehler, ziel), u"Der Datenträger ist voll"_s);
-    QCOMPARE(Alles_Einlesen(ziel), alt);
+    QCOMPARE(dateiBytes(ziel), alt);
     QCOMPARE(eintraege(dir.path()), erwartet);
 }
 
@@ -657,7 +723,7 @@ void TestDateien::stueckweise() {
             QSKIP("no seccomp filter can be set here");
         QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the save answered wrongly");
     }
-    QCOMPARE(Alles_Einlesen(pfad), gelingt ? erwartet : std::string("alt\r\n"));
+    QCOMPARE(dateiBytes(pfad), gelingt ? erwartet : std::string("alt\r\n"));
     QCOMPARE(eintraege(dir.path()), QStringList{u"karte.txt"_s});
 }
 

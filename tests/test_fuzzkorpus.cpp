@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The fuzzer's minimized corpus as a regression test: every file passes the round-trip check.
+// The fuzzer's minimized corpus as a regression test: every file passes the round-trip check and
+// the check of the early end of a load.
 #include "Rundreise.h"
 
 #include <QDir>
@@ -28,8 +29,11 @@ void TestFuzzKorpus::rundreise() {
     QFile datei(pfad);
     QVERIFY(datei.open(QIODevice::ReadOnly));
     const QByteArray bytes = datei.readAll();
-    const std::string fehler = roundTripFault({bytes.constData(), size_t(bytes.size())});
+    const std::string_view inhalt(bytes.constData(), size_t(bytes.size()));
+    const std::string fehler = roundTripFault(inhalt);
     QVERIFY2(fehler.empty(), fehler.c_str());
+    const std::string frueh = earlyRefusalFault(inhalt);
+    QVERIFY2(frueh.empty(), frueh.c_str());
 }
 
 QTEST_APPLESS_MAIN(TestFuzzKorpus)

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QtTest>
@@ -145,6 +146,8 @@ private slots:
     void typenFarben_data();
     void typenFarben();
     void typenSchliessenEinanderAus();
+    void typKnopfGanzeFlaeche_data();
+    void typKnopfGanzeFlaeche();
     void listeUndLeinwand();
     void zugaenglicheNamen_data();
     void zugaenglicheNamen();
@@ -260,6 +263,28 @@ void TestLayout::typenSchliessenEinanderAus() {
     QCOMPARE(gewaehlt(), QList<int>{5});
     QTest::mouseClick(w.Objekt[5], Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(gewaehlt(), QList<int>{5});
+}
+
+void TestLayout::typKnopfGanzeFlaeche_data() {
+    QTest::addColumn<QPoint>("punkt");
+    QTest::newRow("top-left corner") << QPoint(0, 0);
+    QTest::newRow("right of the caption") << QPoint(150, 8);
+    QTest::newRow("bottom-right corner") << QPoint(160, 16);
+    QTest::newRow("below the caption") << QPoint(40, 16);
+}
+
+// A click anywhere in the button's 161 x 17 rectangle chooses its type for "Erstellen".
+void TestLayout::typKnopfGanzeFlaeche() {
+    QFETCH(QPoint, punkt);
+    frmMain w;
+    QVERIFY(zeigen(w));
+    QCOMPARE(w.Objekt[3]->size(), QSize(161, 17));
+    QTest::mouseClick(w.Objekt[3], Qt::LeftButton, {}, punkt);
+    QVERIFY(w.Objekt[3]->isChecked());
+    QVERIFY(!w.Objekt[1]->isChecked());
+    QTest::mouseClick(w.cmdNeu, Qt::LeftButton);
+    QCOMPARE(Anzahl(w.Objekte), 1);
+    QCOMPARE(w.Objekte[1].Typ, "3");
 }
 
 void TestLayout::listeUndLeinwand() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The map file as bytes: golden fixtures both ways, the reading rules, the checks before writing.
 #include "Dokument.h"
+#include "Lesevorpruefung.h"
 #include "MapDatei.h"
 #include "Mapbytes.h"
 #include "RecordText.h"
@@ -61,6 +62,8 @@ private slots:
     void lesen();
     void textZuLang_data();
     void textZuLang();
+    void fruehesEnde_data();
+    void fruehesEnde();
     void lesenInGebrauchtes_data();
     void lesenInGebrauchtes();
     void unschreibbareWerte_data();
@@ -242,6 +245,77 @@ void TestMapDatei::textZuLang() {
     if (zeile != 0) {
         QCOMPARE(fehler.Grund, Lesefehler::TextZuLang);
         QCOMPARE(fehler.Zeile, zeile);
+    }
+}
+
+void TestMapDatei::fruehesEnde_data() {
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<int>("bis"); // refused once this many bytes are read, 0 when read whole
+    QTest::addColumn<bool>("laedt");
+    const int grenze = int(MaxTextlaenge);
+    const int stueck = 1 << 16;
+    const QByteArray start = "1,0,500,100,10,100,10,,,start,";
+    const QByteArray hinten(3 << 20, 'x'); // what a load that can only fail need not read
+    QTest::newRow("NUL bytes") << QByteArray(3 << 20, '\0') << stueck << false;
+    QTest::newRow("a word for the count") << "eins\r\n0\r\n" + hinten << stueck << false;
+    QTest::newRow("bare LF line ends") << "1\n" + start + "\nhg\n" + hinten << stueck << false;
+    QTest::newRow("a sign without digits") << "+ \r\n" + hinten << stueck << false;
+    QTest::newRow("a count past the limit") << "32767\r\n" + hinten << stueck << false;
+    QTest::newRow("an empty count line") << "\r\n" + hinten << stueck << false;
+    QTest::newRow("a Textur past the limit")
+        << "1\r\n1,0,500,100,10,100,10,,," + hinten << grenze + 2 * stueck << false;
+    QTest::newRow("a background name past the limit")
+        << "0\r\n" + hinten << grenze + 2 * stueck << false;
+    QTest::newRow("a field of spaces that a comma ends")
+        << "1\r\n1," + QByteArray(grenze + 1, ' ') + ",2,3,4,5,6,,,,\r\nhg\r\n" + hinten
+        << grenze + 2 * stueck << false;
+    // The count is too small: the surplus lines become the background. Their lines are counted
+    // from 64 MiB on.
+    const QByteArray lange = start + QByteArray(2000, 't') + ',';
+    QTest::newRow("a background of surplus lines")
+        << objektZeilen(32766, lange).replace(0, 5, "    1") << (64 << 20) + grenze + 2 * stueck
+        << false;
+    // Maps that read, each over many pieces.
+    QTest::newRow("a Textur at the limit")
+        << mapDatei({start, start + QByteArray(grenze, 'x') + ','}) << 0 << true;
+    QTest::newRow("a background at the limit, line ends and spaces after it")
+        << "0\r\n" + QByteArray(grenze, 'x') + "\r\n\r\n" + QByteArray(200000, ' ') << 0 << true;
+    QTest::newRow("spaces before the count") << QByteArray(200000, ' ') + "0\r\nhg\r\n"
+                                             << 0 << true;
+    QTest::newRow("spaces after the count")
+        << "1" + QByteArray(200000, ' ') + "\r\n" + start + "\r\nhg\r\n"
+        << 0 << true;
+    QTest::newRow("a count of digits and an exponent")
+        << "0.001e3" + QByteArray(200000, ' ') + "\r\n" + start + "\r\n"
+        << 0 << true;
+    QTest::newRow("a line longer than a text, of short fields")
+        << "1\r\n1" + QByteArray(",ab").repeated(500000) + ",\r\nhg\r\n"
+        << 0 << true;
+    QTest::newRow("the last field's spaces at the file's end")
+        << "1\r\n" + start + QByteArray(grenze + 10, ' ') << 0 << true;
+}
+
+// A load that can only fail ends as soon as the bytes read show it, with the reader's verdict;
+// a map that reads is read to its end.
+void TestMapDatei::fruehesEnde() {
+    QFETCH(QByteArray, inhalt);
+    QFETCH(int, bis);
+    QFETCH(bool, laedt);
+    QCOMPARE(Map_Lesen(view(inhalt)).has_value(), laedt);
+    const std::string fehler = earlyRefusalFault(view(inhalt));
+    QVERIFY2(fehler.empty(), fehler.c_str());
+    // In the file edge's pieces.
+    Lesevorpruefung pruefung;
+    qsizetype gelesen = 0;
+    while (gelesen < inhalt.size()) {
+        gelesen = std::min(inhalt.size(), gelesen + (1 << 16));
+        if (!pruefung.Weiter(view(inhalt).substr(0, size_t(gelesen)))) break;
+    }
+    if (bis == 0) {
+        QCOMPARE(gelesen, inhalt.size());
+        QVERIFY(pruefung.Weiter(view(inhalt)));
+    } else {
+        QVERIFY2(gelesen <= bis, qPrintable(QString::number(gelesen)));
     }
 }
 

@@ -3,11 +3,13 @@
 // what the boxes keep out of the map file.
 #include "Fensterhilfen.h"
 #include "Leinwand.h"
+#include "MapDatei.h"
 #include "Neuaufbau.h"
 #include "Textwandlung.h"
 #include "frmMain.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -16,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -73,6 +77,8 @@ private slots:
     void geladeneZeichenBleiben();
     void geladenerHintergrundBleibt();
     void langerTextUngekuerzt();
+    void textGrenze_data();
+    void textGrenze();
     void jederWertGanzSichtbar();
     void fuellenZeigtDenAnfang();
 };
@@ -341,6 +347,98 @@ void TestPanel::langerTextUngekuerzt() {
     QCOMPARE(w.txtHG->text().size(), lang.size());
     anhaengen(panelBox(w, "txtTextur"), u"r"_s);
     QCOMPARE(w.Objekte[1].Textur, lang.toStdString() + "r");
+}
+
+void TestPanel::textGrenze_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("eingabe"); // how the text comes: "tippen" or "einfuegen"
+    QTest::addColumn<int>("vorher");      // the box's length before
+    QTest::addColumn<int>("dazu");        // the length of what comes
+    QTest::addColumn<bool>("genommen");
+    const int grenze = int(MaxTextlaenge);
+    for (const char* box : {"txtTextur", "txtX", "txtHG", "txtTo"}) {
+        const QString b = QString::fromLatin1(box);
+        QTest::addRow("%s: a paste up to the limit", box)
+            << b << u"einfuegen"_s << 5 << grenze - 5 << true;
+        QTest::addRow("%s: a paste one past", box)
+            << b << u"einfuegen"_s << 5 << grenze - 4 << false;
+        QTest::addRow("%s: a keystroke at the limit", box)
+            << b << u"tippen"_s << grenze << 1 << false;
+    }
+    QTest::newRow("txtTextur: a paste of 80 MB")
+        << u"txtTextur"_s << u"einfuegen"_s << 5 << 80'000'000 << false;
+    QTest::newRow("txtTo: a paste of 80 MB")
+        << u"txtTo"_s << u"einfuegen"_s << 5 << 80'000'000 << false;
+    QTest::newRow("txtTextur: Shift+Insert of 80 MB")
+        << u"txtTextur"_s << u"umschalt-einfg"_s << 5 << 80'000'000 << false;
+    QTest::newRow("txtTextur: a drop of 80 MB")
+        << u"txtTextur"_s << u"ablegen"_s << 5 << 80'000'000 << false;
+    QTest::newRow("txtHG: the menu's paste of 80 MB")
+        << u"txtHG"_s << u"menue"_s << 5 << 80'000'000 << false;
+    QTest::newRow("txtHG: the menu's paste up to the limit")
+        << u"txtHG"_s << u"menue"_s << 5 << grenze - 5 << true;
+}
+
+// Typing and pasting stop where a map's text must: an edit that would pass the limit is refused
+// whole, the box and the record as before.
+void TestPanel::textGrenze() {
+    QFETCH(QString, box);
+    QFETCH(QString, eingabe);
+    QFETCH(int, vorher);
+    QFETCH(int, dazu);
+    QFETCH(bool, genommen);
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({Start})));
+    auswaehlen(w, 1);
+    auto* ziel = w.findChild<QLineEdit*>(box);
+    QVERIFY(ziel);
+    // A number that the digits added keep a number, so that X is written back.
+    const QString alt = u"0."_s + QString(vorher - 2, u'1');
+    ziel->setText(alt);
+    QVERIFY(zeigen(w));
+    ziel->setFocus();
+    ziel->end(false);
+    const std::string vorherImRecord = w.Objekte[1].X;
+    const QString dazuText(dazu, u'2');
+    if (eingabe == u"tippen"_s) {
+        tippen(ziel, dazuText);
+    } else if (eingabe == u"einfuegen"_s) {
+        einfuegen(ziel, dazuText);
+    } else if (eingabe == u"umschalt-einfg"_s) {
+        QGuiApplication::clipboard()->setText(dazuText);
+        QTest::keyClick(ziel, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (eingabe == u"ablegen"_s) {
+        QMimeData daten;
+        daten.setText(dazuText);
+        const QPoint punkt = ziel->rect().center();
+        QDragEnterEvent hinein(punkt, Qt::CopyAction, &daten, Qt::LeftButton, {});
+        QApplication::sendEvent(ziel, &hinein);
+        QDropEvent ablegen(QPointF(punkt), Qt::CopyAction, &daten, Qt::LeftButton, {});
+        QApplication::sendEvent(ziel, &ablegen);
+    } else {
+        // The box's own menu, with "Einfügen" taken from it.
+        QGuiApplication::clipboard()->setText(dazuText);
+        QContextMenuEvent menue(QContextMenuEvent::Mouse, ziel->rect().center(),
+                                ziel->mapToGlobal(ziel->rect().center()));
+        QApplication::sendEvent(ziel, &menue);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction* aktion = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().endsWith(
+                    QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
+                aktion = a;
+        QVERIFY(aktion);
+        QCOMPARE(aktion->isEnabled(), genommen);
+        menu->close();
+        if (aktion->isEnabled()) aktion->trigger();
+    }
+    QCOMPARE(ziel->text().size(), genommen ? vorher + dazu : vorher);
+    if (!genommen) QCOMPARE(ziel->text(), alt);
+    if (box == u"txtX"_s)
+        QCOMPARE(w.Objekte[1].X.size(), genommen ? size_t(vorher + dazu) : vorherImRecord.size());
+    // Painting the box shows what it holds.
+    w.repaint();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Dialoge.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -65,18 +67,49 @@ protected:
     }
 };
 
+// Qt's dialog answers with the file its list has selected before the name in its box
+// (QFileDialog::selectedFiles, which accept() acts on), and its list can hold a selection that
+// the box does not name: the file of the name that a change of type rewrote (the box typed
+// into selects it, and only a box with the focus lets go of it), the folder itself while the
+// box is empty, a folder clicked on. The name saved is the box's: a selection stays only where
+// the box names it, as picking a file in the list does.
+void Auswahl_Angleichen(const QLineEdit* name, QAbstractItemView* liste) {
+    QItemSelectionModel* auswahl = liste->selectionModel();
+    const QModelIndexList zeilen = auswahl->selectedRows();
+    if (zeilen.isEmpty() || (zeilen.size() == 1 && zeilen.front().data() == name->text())) return;
+    auswahl->clearSelection();
+}
+
+// The dialog that takes what its name box holds.
+class Dateidialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    // Every way to confirm comes here: Return in the box, the button, a double-click on a file.
+    void accept() override {
+        Auswahl_Angleichen(findChild<QLineEdit*>(u"fileNameEdit"_s),
+                           findChild<QAbstractItemView*>(u"listView"_s));
+        QFileDialog::accept();
+    }
+};
+
 // Qt's dialog gives the typed name the suffix of each file type chosen after it ("level1.txt"
 // becomes "level1.*" under "Alle Datein"); the name typed is the name saved. This keeps the
 // name as it stood when the user turned to the file types, to bring it back after the choice.
 class NameBleibt : public QObject {
 public:
-    NameBleibt(QLineEdit* feld, QComboBox* typen) : QObject(typen), name(feld) {
+    NameBleibt(QLineEdit* feld, QComboBox* typen, QAbstractItemView* dateien)
+        : QObject(typen), name(feld), liste(dateien) {
         typen->installEventFilter(this);
     }
 
+    // The name back, and the list's selection with it: the file of the rewritten name that the
+    // list selected is not what the box shows.
     void Zurueckholen() {
         if (vorher && name->text() != *vorher) name->setText(*vorher);
         vorher.reset();
+        Auswahl_Angleichen(name, liste);
     }
 
 protected:
@@ -89,6 +122,7 @@ protected:
 
 private:
     QLineEdit* name;
+    QAbstractItemView* liste;
     std::optional<QString> vorher;
 };
 
@@ -100,7 +134,7 @@ std::optional<QString> dateiWaehlen(QWidget* parent, QFileDialog::AcceptMode mod
     for (const auto bereich : {QSettings::UserScope, QSettings::SystemScope})
         QSettings::setPath(QSettings::NativeFormat, bereich, u"/dev/null"_s);
 
-    QFileDialog dialog(parent, QString(), ordner);
+    Dateidialog dialog(parent, QString(), ordner);
     dialog.setAcceptMode(modus);
     // AnyFile: the open dialog accepts a name that does not exist without a warning.
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -117,8 +151,9 @@ std::optional<QString> dateiWaehlen(QWidget* parent, QFileDialog::AcceptMode mod
     // The name box and the list of types, by the names Qt's dialog gives them.
     auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
     auto* typen = dialog.findChild<QComboBox*>(u"fileTypeCombo"_s);
-    Q_ASSERT(name && typen);
-    auto* wache = new NameBleibt(name, typen);
+    auto* dateien = dialog.findChild<QAbstractItemView*>(u"listView"_s);
+    Q_ASSERT(name && typen && dateien);
+    auto* wache = new NameBleibt(name, typen, dateien);
     QObject::connect(&dialog, &QFileDialog::filterSelected, liste,
                      [liste, wache, filter](const QString& gewaehlt) {
                          liste->Typ_Waehlen(

@@ -13,11 +13,13 @@ class QLineEdit;
 // method's text) that holds one is refused whole and changes nothing, not even a selection it
 // would have replaced; pasted or dropped text loses those characters and the rest is inserted.
 // Only the newly inserted part is filtered, so a text that a record or a file brought into the
-// box keeps every character of it.
+// box keeps every character of it. An edit whose text, as typed or pasted, passes the limit of a
+// map's texts (MaxTextlaenge) is refused whole, in the jump box too, which takes any character:
+// the box lays out all of its text, and one of many megabytes takes the window down.
 class Eingabefilter : public QValidator {
     Q_OBJECT
 public:
-    enum class Art { Panel, Hintergrund };
+    enum class Art { Panel, Hintergrund, Sprungziel };
 
     Eingabefilter(QLineEdit* box, Art art);
 
@@ -32,6 +34,8 @@ protected:
 
 private:
     bool erlaubt(QChar c) const;
+    // Whether dazu, put into the box in place of its selection, passes the limit.
+    static bool zuLang(const QLineEdit* box, const QString& dazu);
 
     Art art;
     QString vorher;  // the box's text before the edit being validated

@@ -6,13 +6,17 @@
 #include "Eingabefilter.h"
 #include "MapDatei.h"
 #include "Textwandlung.h"
+#include "Wartezeiger.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
 using namespace Qt::StringLiterals;
 
 bool frmMain::Map_Laden(const QString& path) {
+    Wartezeiger warten;
+    warten.Bei(QFileInfo(path).size());
     // The whole file is read before anything is replaced: a failing load leaves the open map,
     // its boxes and the whole window as they were.
     const std::optional<std::string> inhalt = Alles_Einlesen(path);
@@ -50,10 +54,19 @@ bool frmMain::Map_Speichern(const QString& path) {
     if (!hintergrund) return false;
     bool nullGeschrieben = false;
     // The bytes are made while they are written; a record found unwritable on the way drops the
-    // file made so far, and the old one stays.
+    // file made so far, and the old one stays. How many there are is known as they come.
+    Wartezeiger warten;
+    qint64 bytes = 0;
     const bool geschrieben =
         writeFileAtomically(path, [&](const std::function<bool(std::string_view)>& schreiben) {
-            return Map_Schreiben(Objekte, *hintergrund, schreiben, &nullGeschrieben);
+            return Map_Schreiben(
+                Objekte, *hintergrund,
+                [&](std::string_view stueck) {
+                    bytes += static_cast<qint64>(stueck.size());
+                    warten.Bei(bytes);
+                    return schreiben(stueck);
+                },
+                &nullGeschrieben);
         });
     if (!geschrieben) return false;
     // The file holds "0" for the empty VX and VY of type-2 objects; now that it is written the

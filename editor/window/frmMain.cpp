@@ -20,7 +20,6 @@
 #include <QScreen>
 
 #include <array>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -33,15 +32,23 @@ QFont arial(double punkte, bool fett = false) {
     return font;
 }
 
-// A record's text must never be cut by the box that shows it. The box lays out and paints the
-// whole text at every set, so it skips the shaping that Latin text does not need: a text of a
-// megabyte then shows in a third of the time.
-void ohneLaengengrenze(QLineEdit* box) {
-    box->setMaxLength(std::numeric_limits<int>::max());
+// The box lays out and paints the whole text at every set, so it skips the shaping that Latin
+// text does not need: a text of a megabyte then shows in a third of the time.
+void ohneFormung(QLineEdit* box) {
     QFont font = box->font();
     font.setStyleStrategy(QFont::PreferNoShaping);
     box->setFont(font);
 }
+
+// A type button that its whole rectangle chooses, as on the platform the layout comes from: Qt's
+// own reacts only on its indicator and caption (QAbstractButton::hitButton).
+class Typknopf : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
 
 // A text box's accessible name: the caption of the label or button before it, without " :".
 QString nameNach(const QString& caption) {
@@ -134,7 +141,8 @@ void frmMain::Steuerelemente_Anlegen() {
     txtTo = new QLineEdit(u"0"_s, this);
     benennen(txtTo, u"txtTo"_s, 184, 24, 57, 19);
     txtTo->setAccessibleName(nameNach(cmdjump->text()));
-    ohneLaengengrenze(txtTo);
+    ohneFormung(txtTo);
+    new Eingabefilter(txtTo, Eingabefilter::Art::Sprungziel);
     cmdLaden = button(u"cmdLaden", u"Map Laden", 256, 24, 73, 25);
     cmdSpeichern = button(u"cmdSpeichern", u"Map Speichern", 336, 24, 89, 25);
     Label17 = nurText(u"Hintergrundbild :"_s);
@@ -143,7 +151,7 @@ void frmMain::Steuerelemente_Anlegen() {
     txtHG = new QLineEdit(u"hg"_s, this);
     benennen(txtHG, u"txtHG"_s, 528, 24, 65, 25);
     txtHG->setAccessibleName(nameNach(Label17->text()));
-    ohneLaengengrenze(txtHG);
+    ohneFormung(txtHG);
     new Eingabefilter(txtHG, Eingabefilter::Art::Hintergrund);
     cmdUnten = button(u"cmdUnten", u"nach unten", 608, 24, 73, 25);
     cmdOrdnen = button(u"cmdOrdnen", u"Ordnen", 688, 24, 57, 25);
@@ -178,7 +186,7 @@ void frmMain::Steuerelemente_Anlegen() {
 
     // Type chooser: radio buttons sharing a parent form one exclusive group.
     for (int i = 1; i <= AnzahlTypen; ++i) {
-        auto* option = new QRadioButton(ausUtf8(Typ_Beschriftung(i)), this);
+        auto* option = new Typknopf(ausUtf8(Typ_Beschriftung(i)), this);
         benennen(option, u"Objekt"_s + QString::number(i), 832, 8 + 16 * (i - 1), 161, 17);
         option->setFont(arial(9));
         Objekt[static_cast<size_t>(i)] = option;
@@ -204,7 +212,7 @@ void frmMain::Steuerelemente_Anlegen() {
         box->setAccessibleName(nameNach(label->text()));
         box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         box->setTextMargins(0, -2, 0, 0);
-        ohneLaengengrenze(box);
+        ohneFormung(box);
         new Eingabefilter(box, Eingabefilter::Art::Panel);
         Panel[k] = box;
     }
