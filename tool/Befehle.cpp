@@ -1,87 +1,32 @@
 // SPDX-License-Identifier: MIT
-// check, normalize and render.
+// render.
 #include "Befehle.h"
 
 #include "Dateien.h"
 #include "Karte.h"
 #include "Levelbild.h"
 #include "Meldungen.h"
+#include "Namen.h"
 #include "TextNumbers.h"
 #include "Werkzeug.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <cerrno>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-std::optional<int32_t> Ganzzahl(const QString& text) {
-    return parseWhole32(text.toUtf8().toStdString());
-}
-
-// The map's normal form, or the line that says why it has none.
-std::optional<std::string> Normalform_Von(const QString& pfad, const Karte& karte,
-                                          QString& meldung) {
-    int32_t typFehler = 0;
-    std::optional<std::string> bytes = Normalform(karte.Inhalt, typFehler);
-    if (!bytes) {
-        // A map that was read holds no value the writer refuses; only the sort can fail.
-        Q_ASSERT(typFehler >= 1);
-        const std::string& typ = karte.Inhalt.Objekte[static_cast<size_t>(typFehler)].Typ;
-        meldung = Meldung_Typ_Keine_Zahl(pfad, typFehler + 1, typ);
-    }
-    return bytes;
+std::optional<int32_t> Ganzzahl(const QByteArray& text) {
+    return parseWhole32(std::string_view(text.constData(), size_t(text.size())));
 }
 
 } // namespace
 
 QString Zahltext(double wert) {
     return QString::number(wert, 'f', 0);
-}
-
-int Pruefen(const Aufruf& aufruf, QTextStream& aus) {
-    int ausgang = Erfolg;
-    for (const QString& pfad : aufruf.dateien) {
-        QString meldung;
-        const std::optional<Karte> karte = Karte_Laden(pfad, meldung);
-        if (!karte) {
-            aus << meldung << '\n';
-            ausgang = Fehlschlag;
-        } else if (aufruf.schalter.contains(u"--verbose"_s)) {
-            const int16_t anzahl = Anzahl(karte->Inhalt.Objekte);
-            aus << u"%1: in Ordnung, %2 %3"_s.arg(pfad, QString::number(anzahl),
-                                                  anzahl == 1 ? u"Objekt"_s : u"Objekte"_s)
-                << '\n';
-        }
-    }
-    return ausgang;
-}
-
-int Ordnen(const Aufruf& aufruf, QTextStream& fehler) {
-    const QString& pfad = aufruf.dateien.front();
-    QString meldung;
-    const std::optional<Karte> karte = Karte_Laden(pfad, meldung);
-    std::optional<std::string> bytes;
-    if (karte) bytes = Normalform_Von(pfad, *karte, meldung);
-    if (!bytes) {
-        fehler << meldung << '\n';
-        return Fehlschlag;
-    }
-    if (aufruf.schalter.contains(u"--check"_s)) {
-        if (*bytes == karte->Bytes) return Erfolg;
-        fehler << pfad << u": nicht in Normalform (nicht so, wie \"Map Speichern\" sie schreibt)"_s
-               << '\n';
-        return Fehlschlag;
-    }
-    const QString ziel = aufruf.werte.value(u"-o"_s, pfad);
-    // A file already in normal form is not rewritten in place: its time stamp stays.
-    if (ziel == pfad && *bytes == karte->Bytes) return Erfolg;
-    if (!writeFileAtomically(ziel, *bytes)) {
-        fehler << ziel << u": kann nicht geschrieben werden"_s << '\n';
-        return Fehlschlag;
-    }
-    return Erfolg;
 }
 
 int Zeichnen(const Aufruf& aufruf, QTextStream& fehler) {
@@ -96,12 +41,12 @@ int Zeichnen(const Aufruf& aufruf, QTextStream& fehler) {
         *zahl = Ganzzahl(aufruf.werte.value(option));
         if (!*zahl) {
             fehler << u"kwelmor-map: %1 braucht eine ganze Zahl, nicht „%2“"_s.arg(
-                          option, aufruf.werte.value(option))
+                          option, Name_Zeigen(aufruf.werte.value(option)))
                    << '\n';
             return Aufruffehler;
         }
     }
-    const QString& pfad = aufruf.dateien.front();
+    const QByteArray& pfad = aufruf.dateien.front();
     QString meldung;
     const std::optional<Karte> karte = Karte_Laden(pfad, meldung);
     if (!karte) {
@@ -121,8 +66,8 @@ int Zeichnen(const Aufruf& aufruf, QTextStream& fehler) {
     if (rechts - links > MaxBildbreite) {
         fehler << u"%1: das Bild wäre %2 Pixel breit (X %3 bis %4), höchstens %5 gehen; "
                   u"--from und --to wählen einen Ausschnitt"_s.arg(
-                      pfad, Zahltext(rechts - links), Zahltext(links), Zahltext(rechts),
-                      QString::number(MaxBildbreite))
+                      Name_Zeigen(pfad), Zahltext(rechts - links), Zahltext(links),
+                      Zahltext(rechts), QString::number(MaxBildbreite))
                << '\n';
         return Fehlschlag;
     }
@@ -130,10 +75,14 @@ int Zeichnen(const Aufruf& aufruf, QTextStream& fehler) {
     const QColor hintergrund = QGuiApplication::palette().color(QPalette::Base);
     const QByteArray png =
         Level_Bild(karte->Inhalt.Objekte, links, static_cast<int>(rechts - links), hintergrund);
-    const QString ziel = aufruf.werte.value(u"-o"_s);
+    const QByteArray ziel = aufruf.werte.value(u"-o"_s);
+    int schreibfehler = EIO; // where the encoder gave no bytes: a plain "cannot be written"
     if (png.isEmpty() ||
-        !writeFileAtomically(ziel, std::string_view(png.constData(), size_t(png.size())))) {
-        fehler << ziel << u": kann nicht geschrieben werden"_s << '\n';
+        !writeFileAtomically(ziel, std::string_view(png.constData(), size_t(png.size())),
+                             &schreibfehler)) {
+        fehler << Befund_Zeile(Name_Zeigen(ziel),
+                               Befund_Schreiben(schreibfehler, Name_Zeigen(ziel)))
+               << '\n';
         return Fehlschlag;
     }
     return Erfolg;
