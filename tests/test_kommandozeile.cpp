@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -320,8 +321,8 @@ void TestKommandozeile::ordner() {
     QCOMPARE(lauf.ausgang, int(Fehlschlag));
 }
 
-// "-" is standard input; normalize writes the map's bytes to standard output unchanged; a real
-// file named "-" is ./-. The program's own lines end in LF.
+// "-" is standard input, also for render; normalize writes the map's bytes to standard output
+// unchanged; a real file named "-" is ./-. The program's own lines end in LF.
 void TestKommandozeile::standardeingabe() {
     const QByteArray ungeordnet =
         mapDatei({"3,10,500,71,4,47,4,128,,z,", "7,0,1,2,3,4,5,,f,h,9,"}, "Wiese \x80");
@@ -351,6 +352,11 @@ void TestKommandozeile::standardeingabe() {
     lauf = programm({u"normalize"_s, u"-o"_s, u"-"_s, datei});
     QCOMPARE(lauf.ausBytes, geordnet);
     QCOMPARE(lesen(datei), ungeordnet);
+
+    const QString bild = ordner.filePath(u"bild.png"_s);
+    lauf = programm({u"render"_s, u"-"_s, u"-o"_s, bild}, ungeordnet);
+    QCOMPARE(lauf.ausgang, 0);
+    QCOMPARE(QImage(bild).size(), QSize(27 - 10, 500));
 
     anlegen(ordner, u"-"_s, "x\r\n");
     lauf = programm({u"check"_s, u"./-"_s, u"-"_s}, geordnet, ordner.path());
