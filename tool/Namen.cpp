@@ -75,6 +75,10 @@ QString Name_Zeigen(const QByteArray& name) {
 }
 
 bool Ist_Utf8_Text(std::string_view bytes) {
+    // Nearly every name is ASCII: one pass that the compiler vectorises tells.
+    if (std::all_of(bytes.begin(), bytes.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return false;
     bool jenseitsAscii = false;
     while (!bytes.empty()) {
         const size_t laenge = utf8Laenge(bytes);
