@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "Seitenspeicher.h"
 #include "Werkzeug.h"
 
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <memory>
 
 int main(int argc, char* argv[]) {
+    // A fresh process takes its records' memory from the kernel: 2 MiB pages fault far less often.
+    Grosse_Seiten_Nutzen();
     // Every argument as its bytes: a file name need not be UTF-8 text.
     QByteArrayList argumente;
     for (int i = 1; i < argc; ++i)
