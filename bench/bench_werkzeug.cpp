@@ -3,8 +3,15 @@
 // generated and as the editor saves it: check and info against the editor's own reading of the
 // same file, render of the 60 000-pixel level, show, and diff against a copy with 100 objects
 // changed. Targets: check and info <= 2x the editor's reading; render <= 1 s; diff <= 0.5 s.
-// Run by hand (the bench preset): build/bench/bench/bench_werkzeug. With --karten=ORDNER the
-// maps are made in that folder and stay there, for timing the program itself against cat.
+// Then the program itself, a fresh process per run as a build starts it, against cat of the same
+// file: check and normalize --check, on the map as generated and as saved. Run by hand (the bench
+// preset):
+//   bench_werkzeug [--karte=map.txt] [--karten=ORDNER] [google benchmark's options]
+// --karte names the map the program rows use (bench_fenster --karte=map.txt writes the window
+// benchmark's own); without it they use the map above. With --karten the maps are made in that
+// folder and stay there, for timing the program by hand. For medians with the rows interleaved:
+//   --benchmark_repetitions=21 --benchmark_enable_random_interleaving=true
+//   --benchmark_report_aggregates_only=true
 #include "Dateien.h"
 #include "Dokument.h"
 #include "MapDatei.h"
@@ -17,8 +24,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+
 #include <fstream>
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -51,17 +65,20 @@ const QString& grosseMap() {
     return pfad;
 }
 
+// A map as the editor saves it, written beside the temporary folder's others.
+QString gespeichert(const QString& karte, const QString& name) {
+    const QString datei = ordner.filePath(name);
+    QString aus;
+    QString fehler;
+    QTextStream ausStrom(&aus);
+    QTextStream fehlerStrom(&fehler);
+    Werkzeug_Ausfuehren({"normalize", karte.toUtf8(), "-o", datei.toUtf8()}, ausStrom, fehlerStrom);
+    return datei;
+}
+
 // The same map as the editor saves it: info then sorts and writes it to compare.
 const QString& gespeicherteMap() {
-    static const QString pfad = [] {
-        const QString datei = ordner.filePath(u"gespeichert.txt"_s);
-        QString aus;
-        QString fehler;
-        QTextStream ausStrom(&aus);
-        QTextStream fehlerStrom(&fehler);
-        Werkzeug_Ausfuehren({u"normalize"_s, grosseMap(), u"-o"_s, datei}, ausStrom, fehlerStrom);
-        return datei;
-    }();
+    static const QString pfad = gespeichert(grosseMap(), u"gespeichert.txt"_s);
     return pfad;
 }
 
@@ -100,16 +117,41 @@ void BM_EditorLesenGespeichert(benchmark::State& state) {
     editorLesen(state, gespeicherteMap());
 }
 
-void werkzeug(benchmark::State& state, const QStringList& argumente, int ausgang = Erfolg) {
+// Runs the command in this process; normalize --check of a map that is not in normal form
+// answers Fehlschlag.
+void werkzeug(benchmark::State& state, const QStringList& argumente, Ausgang erwartet = Erfolg) {
+    QByteArrayList bytes;
+    for (const QString& a : argumente)
+        bytes << a.toUtf8();
     for (auto _ : state) {
         QString aus;
         QString fehler;
         QTextStream ausStrom(&aus);
         QTextStream fehlerStrom(&fehler);
-        if (Werkzeug_Ausfuehren(argumente, ausStrom, fehlerStrom) != ausgang)
+        if (Werkzeug_Ausfuehren(bytes, ausStrom, fehlerStrom) != erwartet)
             state.SkipWithError("the command failed");
         benchmark::DoNotOptimize(aus);
     }
+}
+
+// A fresh process per run, its output to /dev/null, waited for; exit codes above 1 fail.
+void programm(benchmark::State& state, const std::vector<std::string>& argumente) {
+    std::vector<char*> argv;
+    for (const std::string& a : argumente)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&aktionen, 2, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t kind = 0;
+        int status = 0;
+        if (posix_spawnp(&kind, argv[0], &aktionen, nullptr, argv.data(), environ) != 0 ||
+            ::waitpid(kind, &status, 0) != kind || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+            state.SkipWithError("the program failed");
+    }
+    posix_spawn_file_actions_destroy(&aktionen);
 }
 
 void BM_Check(benchmark::State& state) {
@@ -123,6 +165,12 @@ void BM_InfoGespeichert(benchmark::State& state) {
 }
 void BM_InfoJson(benchmark::State& state) {
     werkzeug(state, {u"info"_s, u"--json"_s, grosseMap()});
+}
+void BM_NormalizeCheck(benchmark::State& state) {
+    werkzeug(state, {u"normalize"_s, u"--check"_s, grosseMap()}, Fehlschlag);
+}
+void BM_NormalizeCheckGespeichert(benchmark::State& state) {
+    werkzeug(state, {u"normalize"_s, u"--check"_s, gespeicherteMap()});
 }
 void BM_Render60000(benchmark::State& state) {
     werkzeug(state, {u"render"_s, grosseMap(), u"-o"_s, ordner.filePath(u"level.png"_s)});
@@ -143,6 +191,8 @@ BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Info)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InfoGespeichert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InfoJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NormalizeCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NormalizeCheckGespeichert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Render60000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Show)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Diff100)->Unit(benchmark::kMillisecond);
@@ -164,6 +214,29 @@ int main(int argc, char** argv) {
         geaenderteMap();
     }
     benchmark::Initialize(&argc, argv);
+    QString karte;
+    for (int i = 1; i < argc; ++i)
+        if (QString::fromLocal8Bit(argv[i]).startsWith(u"--karte="_s))
+            karte = QString::fromLocal8Bit(argv[i]).mid(8);
+    if (karte.isEmpty()) karte = grosseMap();
+    const std::string werkzeug = KWELMOR_MAP;
+    for (const auto& [art, pfad] :
+         {std::pair{"generated", karte.toStdString()},
+          std::pair{"saved", gespeichert(karte, u"programm.txt"_s).toStdString()}}) {
+        const auto zeile = [&art](const char* was) {
+            return std::string("Programm/") + was + '/' + art;
+        };
+        benchmark::RegisterBenchmark(zeile("cat").c_str(), programm,
+                                     std::vector<std::string>{"cat", pfad})
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(zeile("check").c_str(), programm,
+                                     std::vector<std::string>{werkzeug, "check", pfad})
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(
+            zeile("normalize --check").c_str(), programm,
+            std::vector<std::string>{werkzeug, "normalize", "--check", pfad})
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -7,7 +7,6 @@
 #include "Lesevorpruefung.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 
@@ -18,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <filesystem>
 
 namespace {
 
@@ -30,14 +30,19 @@ std::optional<std::string> scheitern(Dateifehler* fehler, Dateifehler art) {
     return std::nullopt;
 }
 
-// The file the links at path lead to, which need not exist yet; nullopt for a loop.
-std::optional<QString> linkZiel(const QString& path) {
-    QFileInfo info(path);
-    for (int tiefe = 0; info.isSymLink(); ++tiefe) {
+// The file the links at path lead to, which need not exist yet, as an absolute path; nullopt for
+// a loop. std::filesystem keeps a name's bytes as they are, where QFileInfo would decode them.
+std::optional<std::filesystem::path> linkZiel(std::filesystem::path path) {
+    std::error_code fehler;
+    for (int tiefe = 0; std::filesystem::is_symlink(path, fehler); ++tiefe) {
         if (tiefe == 40) return std::nullopt;
-        info.setFile(info.symLinkTarget());
+        const std::filesystem::path ziel = std::filesystem::read_symlink(path, fehler);
+        if (fehler) return std::nullopt;
+        path = path.parent_path() / ziel;
     }
-    return info.absoluteFilePath();
+    std::filesystem::path absolut = std::filesystem::absolute(path, fehler);
+    if (fehler) return path;
+    return absolut;
 }
 
 constexpr std::string_view Kennung = ".kwelmor-save-";
@@ -147,7 +152,10 @@ private:
 } // namespace
 
 std::optional<std::string> Alles_Einlesen(const QString& path, Dateifehler* fehler) {
-    const QByteArray name = QFile::encodeName(path);
+    return Alles_Einlesen(QFile::encodeName(path), fehler);
+}
+
+std::optional<std::string> Alles_Einlesen(const QByteArray& name, Dateifehler* fehler) {
     // The kind of file is known before it is opened: a device is not opened at all.
     struct stat info {};
     if (::stat(name.constData(), &info) != 0) {
@@ -207,15 +215,14 @@ int letzterFehler() {
 }
 
 // writeFileAtomically's work: 0, or why it failed (an errno, or one of the edge's own codes).
-int ersetzen(const QString& path, const Dateiinhalt& inhalt) {
-    const std::optional<QString> ziel = linkZiel(path);
+int ersetzen(const QByteArray& path, const Dateiinhalt& inhalt) {
+    const std::optional<std::filesystem::path> ziel =
+        linkZiel(std::filesystem::path(path.constData(), path.constData() + path.size()));
     if (!ziel) return ELOOP;
-    const QFileInfo zielInfo(*ziel);
-    const QByteArray name = QFile::encodeName(zielInfo.fileName());
+    const QByteArray name = QByteArray::fromStdString(ziel->filename().native());
     const std::string_view kurzname(name.constData(), static_cast<size_t>(name.size()));
     if (name.isEmpty()) return EISDIR;
-    const int ordner = ::open(QFile::encodeName(zielInfo.absolutePath()).constData(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int ordner = ::open(ziel->parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (ordner < 0) return letzterFehler();
     const auto ordnerSchliessen = qScopeGuard([ordner] { ::close(ordner); });
 
@@ -281,6 +288,14 @@ int ersetzen(const QString& path, const Dateiinhalt& inhalt) {
 } // namespace
 
 bool writeFileAtomically(const QString& path, std::string_view bytes, int* fehler) {
+    return writeFileAtomically(QFile::encodeName(path), bytes, fehler);
+}
+
+bool writeFileAtomically(const QString& path, const Dateiinhalt& inhalt, int* fehler) {
+    return writeFileAtomically(QFile::encodeName(path), inhalt, fehler);
+}
+
+bool writeFileAtomically(const QByteArray& path, std::string_view bytes, int* fehler) {
     return writeFileAtomically(
         path,
         [bytes](const std::function<bool(std::string_view)>& schreiben) {
@@ -289,7 +304,7 @@ bool writeFileAtomically(const QString& path, std::string_view bytes, int* fehle
         fehler);
 }
 
-bool writeFileAtomically(const QString& path, const Dateiinhalt& inhalt, int* fehler) {
+bool writeFileAtomically(const QByteArray& path, const Dateiinhalt& inhalt, int* fehler) {
     const int grund = ersetzen(path, inhalt);
     if (fehler) *fehler = grund;
     return grund == 0;

@@ -2,6 +2,7 @@
 // The disk edge of the map file: whole-file reads and atomic replacing writes.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -28,6 +29,9 @@ inline constexpr qint64 MaxDateigroesse = qint64{1} << 30; // 1 GiB
 // it: the content is then those pieces, which Map_Lesen refuses as it would the whole. On a
 // refusal or a failed read the answer is nullopt and *fehler, if given, says why.
 std::optional<std::string> Alles_Einlesen(const QString& path, Dateifehler* fehler = nullptr);
+// The same for a name given as the bytes that open(2) receives, as a command line gives it: a
+// name that is not UTF-8 text is opened as it is.
+std::optional<std::string> Alles_Einlesen(const QByteArray& name, Dateifehler* fehler = nullptr);
 
 // Why a write failed, where no errno says it: the target exists and is not a regular file nor a
 // folder (a device, a FIFO, a socket), or the bytes' maker gave up (a record that cannot be
@@ -52,3 +56,7 @@ using Dateiinhalt = std::function<bool(const std::function<bool(std::string_view
 // The same, for bytes that are made while they are written: the disk starts on what is written
 // while the rest is made. When inhalt fails, the file is left as it was and nothing beside it.
 bool writeFileAtomically(const QString& path, const Dateiinhalt& inhalt, int* fehler = nullptr);
+
+// Both for a path given as bytes (see Alles_Einlesen).
+bool writeFileAtomically(const QByteArray& path, std::string_view bytes, int* fehler = nullptr);
+bool writeFileAtomically(const QByteArray& path, const Dateiinhalt& inhalt, int* fehler = nullptr);

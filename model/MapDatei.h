@@ -17,11 +17,17 @@ struct MapInhalt {
     std::string Hintergrund;
 };
 
-// Which step of reading refused a map file.
+// Which step of reading refused a map file, and what the content shows of the cause.
 enum class Lesefehler {
     Leer,             // nothing but spaces
-    AnzahlKeineZahl,  // the count line is not a number
-    NurLf,            // ... and holds a bare LF: the lines end in LF, not CR LF
+    Utf16,            // the count line is not a number and the content is UTF-16
+    Utf8Bom,          // ... it starts with UTF-8's byte order mark
+    NurLf,            // ... it holds a bare LF and no CR LF at all: the lines end in LF
+    NurCr,            // ... likewise a bare CR: the lines end in CR
+    EinzelnesLf,      // line Zeile ends in a bare LF, others in CR LF: it is read with the next
+    EinzelnesCr,      // ... in a bare CR
+    ErsteZeileLeer,   // line 1 is empty; AnzahlZeile is the line the count stands in, if any
+    AnzahlKeineZahl,  // the count line (Zeilentext, as it stands) is not a number
     AnzahlAusserhalb, // the count is a number outside 0..32766
     ZuWenigZeilen,    // the content ends before the object line the count calls for
     LeereZeile,       // an empty object line
@@ -37,7 +43,8 @@ inline constexpr size_t MaxTextlaenge = size_t{1} << 20;
 
 // Where and why reading failed. Zeile is the 1-based line (lines end in CR LF), for a text too
 // long the line where it starts; for the object line faults also the object's index, and for too
-// few commas its Typ and the comma counts.
+// few commas its Typ and the comma counts; for a count that is no number the count line as it
+// stands, and after an empty first line the line that holds the count (0 when none does).
 struct MapFehler {
     Lesefehler Grund = Lesefehler::Leer;
     int32_t Zeile = 0;
@@ -45,7 +52,21 @@ struct MapFehler {
     std::string Typ;
     int32_t KommasNoetig = 0;
     int32_t KommasGefunden = 0;
+    std::string Zeilentext;
+    int32_t AnzahlZeile = 0;
 };
+
+// A line of a map file's content that ends in a bare LF or a bare CR instead of CR LF. The
+// reader splits lines at CR LF only, so it takes such a line together with the next.
+struct Zeilenende {
+    int32_t Zeile = 0;
+    bool Cr = false;
+};
+
+// The first such line among the lines 1..bisZeile of inhalt (spaces at either end of the content
+// are dropped first, as the reader does); a bare LF or CR that is the content's last byte ends no
+// line before another and does not count.
+std::optional<Zeilenende> Einzelnes_Zeilenende(std::string_view inhalt, int32_t bisZeile);
 
 // Reads the complete content of a map file (Windows-1252 bytes, CR LF line ends). All or
 // nothing: any fault (empty content, a count that is not a number or lies outside 0..32766, too

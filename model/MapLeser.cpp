@@ -92,13 +92,71 @@ bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt, const char* gr
     return true;
 }
 
-// Why the count line zeile (the text before the first CR LF, untrimmed) did not give a count.
-Lesefehler Anzahlfehler(std::string_view zeile) {
-    if (!parseReal(trimSpaces(zeile))) {
-        return zeile.find('\n') != std::string_view::npos ? Lesefehler::NurLf
-                                                          : Lesefehler::AnzahlKeineZahl;
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+
+// UTF-16: a byte order mark, or among the first bytes a NUL in every other byte and only there,
+// as the high bytes of Latin text are.
+bool Ist_Utf16(std::string_view inhalt) {
+    if (inhalt.starts_with("\xFF\xFE") || inhalt.starts_with("\xFE\xFF")) return true;
+    const size_t n = std::min<size_t>(inhalt.size(), 16) & ~size_t{1};
+    bool geradeNul = n > 0;
+    bool ungeradeNul = n > 0;
+    for (size_t i = 0; i < n; ++i) {
+        const bool nul = inhalt[i] == '\0';
+        geradeNul = geradeNul && nul == (i % 2 == 0);
+        ungeradeNul = ungeradeNul && nul == (i % 2 == 1);
     }
-    return Lesefehler::AnzahlAusserhalb;
+    return geradeNul || ungeradeNul;
+}
+
+// After an empty first line: the number of the next line that is not empty, when it holds a
+// number (the count stands there); 0 when it does not.
+int32_t Anzahl_Danach(std::string_view text) {
+    Zeile_Nehmen(text);
+    for (int32_t nummer = 2; !text.empty(); ++nummer) {
+        const std::string_view zeile = trimSpaces(Zeile_Nehmen(text));
+        if (!zeile.empty()) return isNumeric(zeile) ? nummer : 0;
+    }
+    return 0;
+}
+
+// Why the count line zeile (the text before the first CR LF of text, the trimmed content, itself
+// untrimmed) did not give a count; inhalt is the content as it stands.
+void Anzahlfehler(std::string_view inhalt, std::string_view text, std::string_view zeile,
+                  MapFehler& fehler) {
+    const size_t zeilenende = zeile.find_first_of("\r\n");
+    if (text.empty()) {
+        fehler.Grund = Lesefehler::Leer;
+    } else if (Ist_Utf16(inhalt)) {
+        fehler.Grund = Lesefehler::Utf16;
+    } else if (text.starts_with(Utf8Bom)) {
+        fehler.Grund = Lesefehler::Utf8Bom;
+    } else if (zeilenende != std::string_view::npos) {
+        const bool cr = zeile[zeilenende] == '\r';
+        if (text.find(CrLf) == std::string_view::npos)
+            fehler.Grund = cr ? Lesefehler::NurCr : Lesefehler::NurLf;
+        else
+            fehler.Grund = cr ? Lesefehler::EinzelnesCr : Lesefehler::EinzelnesLf;
+    } else if (trimSpaces(zeile).empty()) {
+        fehler.Grund = Lesefehler::ErsteZeileLeer;
+        fehler.AnzahlZeile = Anzahl_Danach(text);
+    } else if (!isNumeric(zeile)) {
+        fehler.Grund = Lesefehler::AnzahlKeineZahl;
+        fehler.Zeilentext = zeile;
+    } else {
+        fehler.Grund = Lesefehler::AnzahlAusserhalb;
+    }
+}
+
+// Where a bare line end comes before the object line that failed, or in it, the lines were
+// taken together there: that is the cause to name.
+void Zeilenende_Vorziehen(std::string_view inhalt, MapFehler& fehler) {
+    const std::optional<Zeilenende> ende = Einzelnes_Zeilenende(inhalt, fehler.Zeile);
+    if (!ende) return;
+    fehler = MapFehler();
+    fehler.Grund = ende->Cr ? Lesefehler::EinzelnesCr : Lesefehler::EinzelnesLf;
+    fehler.Zeile = ende->Zeile;
+    fehler.Objekt = ende->Zeile - 1;
 }
 
 // Why the object line zeile, which Objektzeile_Lesen refused, cannot be read; letzte tells that
@@ -158,7 +216,7 @@ bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler,
         if (fehler) {
             *fehler = MapFehler();
             fehler->Zeile = 1;
-            if (!trimSpaces(inhalt).empty()) fehler->Grund = Anzahlfehler(anzahlZeile);
+            Anzahlfehler(inhalt, trimSpaces(inhalt), anzahlZeile, *fehler);
         }
         return false;
     }
@@ -178,6 +236,7 @@ bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler,
                     fehler->Grund = Lesefehler::TextZuLang;
                 else
                     Objektzeilenfehler(zeile, rest.empty(), *fehler);
+                Zeilenende_Vorziehen(inhalt, *fehler);
             }
             return false;
         }
@@ -199,4 +258,21 @@ bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler,
     else
         ziel.Hintergrund = rest.substr(anfang, rest.find_last_not_of(" \r\n") - anfang + 1);
     return true;
+}
+
+std::optional<Zeilenende> Einzelnes_Zeilenende(std::string_view inhalt, int32_t bisZeile) {
+    const std::string_view text = trimSpaces(inhalt);
+    const char* zeile = text.data();
+    const char* const ende = text.data() + text.size();
+    for (int32_t nummer = 1; nummer <= bisZeile && zeile < ende; ++nummer) {
+        const auto lf = static_cast<const char*>(std::memchr(zeile, '\n', size_t(ende - zeile)));
+        const char* const bis = lf ? lf : ende;
+        // The first CR of the line is either the one of its CR LF or a bare one.
+        const auto cr = static_cast<const char*>(std::memchr(zeile, '\r', size_t(bis - zeile)));
+        if (cr && cr + 1 != lf && cr + 1 != ende) return Zeilenende{nummer, true};
+        if (!lf) break;
+        if ((lf == zeile || lf[-1] != '\r') && lf + 1 != ende) return Zeilenende{nummer, false};
+        zeile = lf + 1;
+    }
+    return std::nullopt;
 }

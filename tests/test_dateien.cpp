@@ -37,6 +37,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -225,6 +226,7 @@ private slots:
     void besitzBleibt();
     void langeNamen_data();
     void langeNamen();
+    void namenAlsBytes();
     void ordnerSync_data();
     void ordnerSync();
     void abgebrochen_data();
@@ -541,6 +543,30 @@ void TestDateien::langeNamen() {
     QVERIFY(writeFileAtomically(pfad, "neu\r\n"));
     QCOMPARE(dateiBytes(pfad), std::optional<std::string>("neu\r\n"));
     QCOMPARE(eintraege(dir.path()), QStringList{name});
+}
+
+// A name that is no UTF-8 (a Latin-1 letter from an unpacked zip) is read and written as its
+// bytes, also through a link whose target is such a name; a QString would have decoded the byte.
+void TestDateien::namenAlsBytes() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray ordner = lokal(dir.path()) + '/';
+    const QByteArray karte = ordner + "k\xE4rte.map";
+    QVERIFY(writeFileAtomically(karte, "alt\r\n"));
+    QCOMPARE(Alles_Einlesen(karte), std::optional<std::string>("alt\r\n"));
+    QCOMPARE(::symlink("k\xE4rte.map", (ordner + "l\xFCnk.map").constData()), 0);
+    QVERIFY(writeFileAtomically(ordner + "l\xFCnk.map", "neu\r\n"));
+    QCOMPARE(Alles_Einlesen(karte), std::optional<std::string>("neu\r\n"));
+    QCOMPARE(Alles_Einlesen(ordner + "l\xFCnk.map"), std::optional<std::string>("neu\r\n"));
+    struct stat info {};
+    QCOMPARE(::lstat((ordner + "l\xFCnk.map").constData(), &info), 0);
+    QVERIFY(S_ISLNK(info.st_mode));
+    // QDir leaves out the names it cannot decode.
+    const auto alle = std::filesystem::directory_iterator(ordner.toStdString());
+    QCOMPARE(std::distance(begin(alle), end(alle)), 2);
+    int fehler = 0;
+    QVERIFY(!writeFileAtomically(ordner + "f\xE4hlt/karte.map", "x", &fehler));
+    QCOMPARE(fehler, ENOENT);
 }
 
 void TestDateien::ordnerSync_data() {

@@ -2,7 +2,7 @@
 // show and diff: a map as people read it, and two maps compared object by object.
 #include "CommonSubsequence.h"
 #include "Fensterhilfen.h"
-#include "Werkzeug.h"
+#include "Werkzeuglauf.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -12,20 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Lauf {
-    int ausgang = -1;
-    QString aus;
-    QString fehler;
-};
-
-Lauf starten(const QStringList& argumente) {
-    Lauf lauf;
-    QTextStream aus(&lauf.aus);
-    QTextStream fehler(&lauf.fehler);
-    lauf.ausgang = Werkzeug_Ausfuehren(argumente, aus, fehler);
-    return lauf;
-}
 
 // The length of a longest common subsequence, by the textbook table.
 int lcsLaenge(const std::vector<int32_t>& a, const std::vector<int32_t>& b) {
@@ -148,7 +134,7 @@ void TestVergleich::zeigenProgramm() {
     QCOMPARE(programm.exitCode(), int(Fehlschlag));
     QCOMPARE(programm.readAllStandardOutput(), QByteArray());
     QCOMPARE(programm.readAllStandardError(),
-             (kaputt + u":3: zu wenige Zeilen: Objektzeile 2 fehlt\n"_s).toUtf8());
+             (kaputt + u":3: Fehler: zu wenige Zeilen: Objektzeile 2 fehlt\n"_s).toUtf8());
 }
 
 // The set-up that the README and the manual page give: git diff shows the changed objects.
@@ -339,14 +325,14 @@ void TestVergleich::vergleichenUnlesbar_data() {
     QTest::addColumn<QString>("meldung"); // the first line of the error stream, after NEU's name
     const QByteArray gut = mapDatei({Start});
     QTest::newRow("missing") << QStringList{u"diff"_s, u"ALT"_s, u"FEHLT"_s} << gut
-                             << u"FEHLT: Datei nicht gefunden"_s;
+                             << u"FEHLT: Fehler: Datei nicht gefunden"_s;
     QTest::newRow("does not load")
         << QStringList{u"diff"_s, u"ALT"_s, u"NEU"_s} << QByteArray("2\r\n" + Start + "\r\nhg\r\n")
-        << u"NEU:3: zu wenige Zeilen: Objektzeile 2 fehlt"_s;
+        << u"NEU:3: Fehler: zu wenige Zeilen: Objektzeile 2 fehlt"_s;
     QTest::newRow("sorted, a Typ that is no number")
         << QStringList{u"diff"_s, u"--sorted"_s, u"ALT"_s, u"NEU"_s}
         << mapDatei({Start, "x,,,,,,,,,,"})
-        << u"NEU:3: Typ „x“ ist keine Zahl: der Editor speichert diese Map nicht"_s;
+        << u"NEU:3: Fehler: Typ „x“ ist keine Zahl: der Editor speichert diese Map nicht"_s;
     QTest::newRow("one file") << QStringList{u"diff"_s, u"ALT"_s} << gut
                               << u"kwelmor-map: diff nimmt genau zwei Dateien"_s;
     QTest::newRow("three files") << QStringList{u"diff"_s, u"ALT"_s, u"NEU"_s, u"NEU"_s} << gut

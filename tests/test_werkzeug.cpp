@@ -6,6 +6,7 @@
 #include "Leinwand.h"
 #include "MapDatei.h"
 #include "Werkzeug.h"
+#include "Werkzeuglauf.h"
 #include "frmMain.h"
 
 #include <QDir>
@@ -19,30 +20,26 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Lauf {
-    int ausgang = -1;
-    QString aus;
-    QString fehler;
-};
-
-Lauf starten(const QStringList& argumente) {
-    Lauf lauf;
-    QTextStream aus(&lauf.aus);
-    QTextStream fehler(&lauf.fehler);
-    lauf.ausgang = Werkzeug_Ausfuehren(argumente, aus, fehler);
-    return lauf;
-}
-
 QByteArray objektZeilen(int anzahl, const QByteArray& zeile) {
     QByteArray bytes = QByteArray::number(anzahl) + "\r\n";
     for (int i = 0; i < anzahl; ++i)
         bytes += zeile + "\r\n";
+    return bytes;
+}
+
+// The bytes of text as UTF-16, little- or big-endian, with or without a byte order mark.
+QByteArray utf16(const QByteArray& text, bool grossEndian, bool bom) {
+    QByteArray bytes = bom ? (grossEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (const char c : text)
+        bytes += grossEndian ? QByteArray(1, '\0') + c : QByteArray(1, c) + '\0';
     return bytes;
 }
 
@@ -106,60 +103,94 @@ void TestWerkzeug::kaputteDateien_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("zeile");
     QTest::addColumn<int>("grund");
+    QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("meldung");
 
     const QByteArray start = "1,0,500,100,10,100,10,,,start,";
+    const QByteArray hindernis = "7,0,500,500,1,50,1,,false,boden,1,";
     const auto neu = [](const char* name, const QByteArray& bytes, int zeile, Lesefehler grund,
-                        const QString& meldung) {
-        QTest::newRow(name) << bytes << zeile << int(grund) << meldung;
+                        const char16_t* code, const QString& meldung) {
+        QTest::newRow(name) << bytes << zeile << int(grund) << QString::fromUtf16(code) << meldung;
     };
     using enum Lesefehler;
-    neu("empty file", "", 1, Leer, u"Datei ist leer"_s);
-    neu("spaces only", "   ", 1, Leer, u"Datei ist leer"_s);
-    neu("count not a number", "eins\r\nhg\r\n", 1, AnzahlKeineZahl,
-        u"Objektanzahl ist keine Zahl"_s);
-    neu("empty count line", "\r\n0\r\nhg\r\n", 1, AnzahlKeineZahl,
-        u"Objektanzahl ist keine Zahl"_s);
-    neu("negative count", "-1\r\nhg\r\n", 1, AnzahlAusserhalb,
+    neu("empty file", "", 1, Leer, u"file-empty", u"Datei ist leer"_s);
+    neu("spaces only", "   ", 1, Leer, u"file-empty", u"Datei ist leer"_s);
+    neu("count not a number", "eins\r\nhg\r\n", 1, AnzahlKeineZahl, u"count-not-numeric",
+        u"Objektanzahl „eins“ ist keine Zahl"_s);
+    neu("count with a tab", "1\t\r\n" + start + "\r\nhg\r\n", 1, AnzahlKeineZahl,
+        u"count-not-numeric", u"Objektanzahl „1\\t“ ist keine Zahl"_s);
+    neu("count with a no-break space", "1\xA0\r\n" + start + "\r\nhg\r\n", 1, AnzahlKeineZahl,
+        u"count-not-numeric", u"Objektanzahl „1\\xA0“ ist keine Zahl"_s);
+    neu("empty count line, the count after it", "\r\n0\r\nhg\r\n", 1, ErsteZeileLeer,
+        u"count-line-empty", u"Zeile 1 ist leer; die Objektanzahl steht erst in Zeile 2"_s);
+    neu("empty count lines, the count in line 3", "\r\n  \r\n1\r\n" + start + "\r\nhg\r\n", 1,
+        ErsteZeileLeer, u"count-line-empty",
+        u"Zeile 1 ist leer; die Objektanzahl steht erst in Zeile 3"_s);
+    neu("empty count line, no count after it", "\r\nhg\r\n", 1, ErsteZeileLeer, u"count-line-empty",
+        u"Zeile 1 ist leer statt der Objektanzahl"_s);
+    neu("negative count", "-1\r\nhg\r\n", 1, AnzahlAusserhalb, u"count-out-of-range",
         u"Objektanzahl liegt außerhalb von 0 bis 32766"_s);
     neu("count 32767", objektZeilen(32767, "1,,,,,,,,,,"), 1, AnzahlAusserhalb,
+        u"count-out-of-range", u"Objektanzahl liegt außerhalb von 0 bis 32766"_s);
+    neu("count beyond 32 bits", "1e12\r\n", 1, AnzahlAusserhalb, u"count-out-of-range",
         u"Objektanzahl liegt außerhalb von 0 bis 32766"_s);
-    neu("count beyond 32 bits", "1e12\r\n", 1, AnzahlAusserhalb,
-        u"Objektanzahl liegt außerhalb von 0 bis 32766"_s);
-    neu("bare LF line ends", "1\n" + start + "\nhg\n", 1, NurLf,
+    neu("UTF-8 byte order mark", "\xEF\xBB\xBF" + mapDatei({start}), 1, Utf8Bom, u"utf8-bom",
+        u"Die Datei beginnt mit einem UTF-8-BOM (EF BB BF); eine Map ist Windows-1252"_s);
+    neu("UTF-16, little-endian with its mark", utf16(mapDatei({start}), false, true), 1, Utf16,
+        u"utf16", u"Die Datei ist UTF-16; eine Map ist Windows-1252"_s);
+    neu("UTF-16, big-endian without a mark", utf16(mapDatei({start}), true, false), 1, Utf16,
+        u"utf16", u"Die Datei ist UTF-16; eine Map ist Windows-1252"_s);
+    neu("bare LF line ends", "1\n" + start + "\nhg\n", 1, NurLf, u"lf-line-ends",
         u"Zeilen enden nur mit LF statt mit CR LF"_s);
+    neu("bare LF line ends, the count alone", "3\n", 1, NurLf, u"lf-line-ends",
+        u"Zeilen enden nur mit LF statt mit CR LF"_s);
+    neu("bare CR line ends", "1\r" + start + "\rhg\r", 1, NurCr, u"cr-line-ends",
+        u"Zeilen enden nur mit CR statt mit CR LF"_s);
+    neu("LF after lines that end in CR LF",
+        "3\r\n" + start + "\r\n" + hindernis + "\n16,0,500,1,1,1,1,,,g,3,3,\nhg\n", 3, EinzelnesLf,
+        u"mixed-line-ends",
+        u"Zeile 3 endet nur mit LF statt mit CR LF: der Editor liest sie mit der nächsten als eine"_s);
+    neu("a CR alone among CR LF lines", "2\r\n" + start + "\r" + start + "\r\nhg\r\n", 2,
+        EinzelnesCr, u"mixed-line-ends",
+        u"Zeile 2 endet nur mit CR statt mit CR LF: der Editor liest sie mit der nächsten als eine"_s);
+    neu("LF at the end of the content is no cause", "2\r\n" + start + "\n", 3, ZuWenigZeilen,
+        u"object-line-missing", u"zu wenige Zeilen: Objektzeile 2 fehlt"_s);
     neu("count rounding to 32766, no lines", "32766.5\r\n", 2, ZuWenigZeilen,
-        u"zu wenige Zeilen: Objektzeile 1 fehlt"_s);
-    neu("too few lines", "2\r\n" + start + "\r\nhg\r\n", 3, ZuWenigZeilen,
+        u"object-line-missing", u"zu wenige Zeilen: Objektzeile 1 fehlt"_s);
+    neu("too few lines", "2\r\n" + start + "\r\nhg\r\n", 3, ZuWenigZeilen, u"object-line-missing",
         u"zu wenige Zeilen: Objektzeile 2 fehlt"_s);
-    neu("too few lines, no background", "2\r\n" + start, 3, ZuWenigZeilen,
+    neu("too few lines, no background", "2\r\n" + start, 3, ZuWenigZeilen, u"object-line-missing",
         u"zu wenige Zeilen: Objektzeile 2 fehlt"_s);
     neu("two lines missing", "3\r\n" + start + "\r\nhg\r\n", 3, ZuWenigZeilen,
-        u"zu wenige Zeilen: Objektzeile 2 fehlt"_s);
+        u"object-line-missing", u"zu wenige Zeilen: Objektzeile 2 fehlt"_s);
     neu("empty object line", "2\r\n\r\n" + start + "\r\nhg\r\n", 2, LeereZeile,
-        u"Objektzeile 1 ist leer"_s);
+        u"object-line-empty", u"Objektzeile 1 ist leer"_s);
     neu("last comma missing", "1\r\n1,0,500,100,10,100,10,,,start\r\nhg\r\n", 2, ZuWenigKommas,
-        u"zu wenige Kommas in Objektzeile 1 (Typ „1“): 10 nötig, 9 gefunden"_s);
+        u"too-few-commas", u"zu wenige Kommas in Objektzeile 1 (Typ „1“): 10 nötig, 9 gefunden"_s);
     neu("type 2 line one comma short", "1\r\n2,1,2,3,4,5,6,,t,tex,id,l,r,u,o,vx,vy\r\nhg\r\n", 2,
-        ZuWenigKommas, u"zu wenige Kommas in Objektzeile 1 (Typ „2“): 17 nötig, 16 gefunden"_s);
+        ZuWenigKommas, u"too-few-commas",
+        u"zu wenige Kommas in Objektzeile 1 (Typ „2“): 17 nötig, 16 gefunden"_s);
     neu("type 16 line read generic length", "1\r\n16,1,2,3,4,5,6,,,tex,\r\nhg\r\n", 2,
-        ZuWenigKommas, u"zu wenige Kommas in Objektzeile 1 (Typ „16“): 12 nötig, 10 gefunden"_s);
+        ZuWenigKommas, u"too-few-commas",
+        u"zu wenige Kommas in Objektzeile 1 (Typ „16“): 12 nötig, 10 gefunden"_s);
     neu("fails in a later line", "2\r\n" + start + "\r\n1,2,3\r\nhg\r\n", 3, ZuWenigKommas,
-        u"zu wenige Kommas in Objektzeile 2 (Typ „1“): 10 nötig, 2 gefunden"_s);
+        u"too-few-commas", u"zu wenige Kommas in Objektzeile 2 (Typ „1“): 10 nötig, 2 gefunden"_s);
     neu("type 7 short, Windows-1252 type",
         mapDatei({start, "7,0,500,500,1,50,1,,false,boden", "\xe4,1"}), 3, ZuWenigKommas,
-        u"zu wenige Kommas in Objektzeile 2 (Typ „7“): 11 nötig, 9 gefunden"_s);
+        u"too-few-commas", u"zu wenige Kommas in Objektzeile 2 (Typ „7“): 11 nötig, 9 gefunden"_s);
     neu("a line without commas before the background", mapDatei({start, "\xe4"}), 3, ZuWenigKommas,
-        u"zu wenige Kommas in Objektzeile 2 (Typ „ä“): 10 nötig, 0 gefunden"_s);
+        u"too-few-commas", u"zu wenige Kommas in Objektzeile 2 (Typ „ä“): 10 nötig, 0 gefunden"_s);
     neu("a text too long", mapDatei({start, start + QByteArray(MaxTextlaenge + 1, 'x')}), 3,
-        TextZuLang, u"ein Text ist länger als 1 MiB (1 048 576 Zeichen)"_s);
+        TextZuLang, u"text-too-long", u"ein Text ist länger als 1 MiB (1 048 576 Zeichen)"_s);
 }
 
-// The reader says where and why; check prints exactly that as FILE:LINE: reason.
+// The reader says where and why; check prints exactly that as FILE:LINE: Fehler: reason, and
+// --json the same with the reason's code.
 void TestWerkzeug::kaputteDateien() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, zeile);
     QFETCH(int, grund);
+    QFETCH(QString, code);
     QFETCH(QString, meldung);
     MapFehler fehler;
     MapInhalt karte;
@@ -170,8 +201,15 @@ void TestWerkzeug::kaputteDateien() {
     QTemporaryDir ordner;
     const QString pfad = dateiAnlegen(ordner, u"kaputt.txt"_s, bytes);
     const Lauf lauf = starten({u"check"_s, pfad});
-    QCOMPARE(lauf.aus, u"%1:%2: %3\n"_s.arg(pfad).arg(zeile).arg(meldung));
+    QCOMPARE(lauf.aus, u"%1:%2: Fehler: %3\n"_s.arg(pfad).arg(zeile).arg(meldung));
     QCOMPARE(lauf.ausgang, int(Fehlschlag));
+    const Lauf json = starten({u"check"_s, u"--json"_s, pfad});
+    QCOMPARE(QJsonDocument::fromJson(json.ausBytes).array(),
+             QJsonArray({QJsonObject{{u"datei"_s, pfad},
+                                     {u"zeile"_s, zeile},
+                                     {u"art"_s, u"fehler"_s},
+                                     {u"grund"_s, meldung},
+                                     {u"code"_s, code}}}));
     frmMain w;
     QVERIFY(!w.Map_Laden(pfad));
 }
@@ -184,20 +222,22 @@ void TestWerkzeug::dateiSelbst() {
         dateiAnlegen(ordner, u"eins.txt"_s, mapDatei({"1,0,500,100,10,100,10,,,start,"}));
     const QString link = ordner.filePath(u"link.txt"_s);
     QVERIFY(QFile::link(gut, link));
+    const QString fifo = ordner.filePath(u"fifo.txt"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString gross = ordner.filePath(u"gross.txt"_s);
     QFile datei(gross);
     QVERIFY(datei.open(QIODevice::WriteOnly) && datei.resize(MaxDateigroesse + 1));
     datei.close();
     const QString fehlt = ordner.filePath(u"fehlt.txt"_s);
-    const Lauf lauf =
-        starten({u"check"_s, u"--verbose"_s, gut, eins, link, ordner.path(), gross, fehlt});
+    const Lauf lauf = starten({u"check"_s, u"--verbose"_s, gut, eins, link, fifo, gross, fehlt});
     QCOMPARE(lauf.aus,
              QStringList({gut + u": in Ordnung, 0 Objekte"_s, eins + u": in Ordnung, 1 Objekt"_s,
                           link + u": in Ordnung, 0 Objekte"_s,
-                          ordner.path() + u": keine gewöhnliche Datei"_s,
-                          gross + u": Datei größer als 1 GiB"_s,
-                          fehlt + u": Datei nicht gefunden"_s, QString()})
+                          fifo + u": Fehler: keine gewöhnliche Datei"_s,
+                          gross + u": Fehler: Datei größer als 1 GiB"_s,
+                          fehlt + u": Fehler: Datei nicht gefunden"_s, QString()})
                  .join(u'\n'));
+    QCOMPARE(lauf.fehler, u"6 Maps geprüft: 3 in Ordnung, 3 mit Fehlern, 0 mit Warnungen\n"_s);
     QCOMPARE(lauf.ausgang, int(Fehlschlag));
     frmMain w;
     QVERIFY(!w.Map_Laden(gross));
@@ -209,8 +249,9 @@ void TestWerkzeug::pruefenWieEditor() {
     frmMain w;
     const bool laedt = w.Map_Laden(pfad);
     const Lauf lauf = starten({u"check"_s, pfad});
+    // A map that loads may have warnings, which alone do not fail the check.
     QCOMPARE(lauf.ausgang, laedt ? int(Erfolg) : int(Fehlschlag));
-    QCOMPARE(lauf.aus.isEmpty(), laedt);
+    QCOMPARE(lauf.aus.contains(u": Fehler: "_s), !laedt);
 }
 
 // normalize writes what "Map Speichern" writes after "Map Laden", and refuses what it refuses.
@@ -243,15 +284,19 @@ void TestWerkzeug::ordnenSchreibt() {
     const QString pfad = dateiAnlegen(ordner, u"map"_s, ungeordnet);
     const Lauf check = starten({u"normalize"_s, u"--check"_s, pfad});
     QCOMPARE(check.ausgang, int(Fehlschlag));
-    QCOMPARE(check.fehler,
-             pfad + u": nicht in Normalform (nicht so, wie \"Map Speichern\" sie schreibt)\n"_s);
+    QCOMPARE(check.fehler, pfad + u":2: Fehler: nicht in Normalform (nicht so, wie \"Map "
+                                  u"Speichern\" sie schreibt): die Sortierung stellt 2 Objekte "
+                                  u"um und vergibt 1 Linknummer neu\n"
+                                  u"  ist:  „3,10,500,71,4,47,4,128,,z,“\n"
+                                  u"  wird: „7,0,1,2,3,4,5,,f,h,0,“\n"_s);
     QCOMPARE(dateiLesen(pfad), ungeordnet);
 
     QVERIFY(QDir(ordner.path()).mkdir(u"ordner"_s));
     const Lauf inOrdner = starten({u"normalize"_s, pfad, u"-o"_s, ordner.filePath(u"ordner"_s)});
     QCOMPARE(inOrdner.ausgang, int(Fehlschlag));
     QCOMPARE(inOrdner.fehler,
-             ordner.filePath(u"ordner"_s) + u": kann nicht geschrieben werden\n"_s);
+             u"%1: Fehler: kann nicht geschrieben werden: „%1“ ist ein Ordner\n"_s.arg(
+                 ordner.filePath(u"ordner"_s)));
     const Lauf ohneOrdner = starten({u"normalize"_s, pfad, u"-o"_s, ordner.filePath(u"x/y"_s)});
     QCOMPARE(ohneOrdner.ausgang, int(Fehlschlag));
     QCOMPARE(QDir(ordner.path()).entryList(QDir::Files), QStringList{u"map"_s});
@@ -264,8 +309,8 @@ void TestWerkzeug::ordnenSchreibt() {
         dateiAnlegen(ordner, u"typ"_s, mapDatei({"1,,,,,,,,,,", "x,,,,,,,,,,"}));
     const Lauf typ = starten({u"normalize"_s, keineZahl});
     QCOMPARE(typ.ausgang, int(Fehlschlag));
-    QCOMPARE(typ.fehler,
-             keineZahl + u":3: Typ „x“ ist keine Zahl: der Editor speichert diese Map nicht\n"_s);
+    QCOMPARE(typ.fehler, keineZahl + u":3: Fehler: Typ „x“ ist keine Zahl: der Editor speichert "
+                                     u"diese Map nicht\n"_s);
 }
 
 // The picture of a small map, pixel for pixel what the canvas paints at the same scroll offset.
@@ -633,6 +678,7 @@ void TestWerkzeug::infoJson() {
     const Lauf lauf = starten({u"info"_s, u"--json"_s, beispiel});
     QCOMPARE(lauf.ausgang, int(Erfolg));
     const QJsonObject info = QJsonDocument::fromJson(lauf.aus.toUtf8()).object();
+    QCOMPARE(info[u"version"_s].toInt(), 1);
     QCOMPARE(info[u"datei"_s].toString(), beispiel);
     QCOMPARE(info[u"objekte"_s].toInt(), 3);
     QCOMPARE(info[u"typen"_s].toArray().size(), 3);
@@ -693,21 +739,33 @@ void TestWerkzeug::ausgaenge_data() {
     QTest::addColumn<QStringList>("argumente");
     QTest::addColumn<int>("ausgang");
     QTest::addColumn<QString>("meldung"); // the first line of the error stream
+    QTest::addColumn<QString>("ausgabe"); // the first line of the output
     const QString gut = QStringLiteral(KWELMOR_TESTDATA "/beispiel.map");
     const QString fehlt = QStringLiteral(KWELMOR_TESTDATA "/fehlt.map");
+    const QString hilfe = u"Aufruf: kwelmor-map BEFEHL [OPTIONEN] DATEI..."_s;
+    const QString version = QStringLiteral("kwelmor-map " KWELMOR_VERSION);
     const auto neu = [](const char* name, const QStringList& argumente, Ausgang ausgang,
-                        const QString& meldung = {}) {
-        QTest::newRow(name) << argumente << int(ausgang) << meldung;
+                        const QString& meldung = {}, const QString& ausgabe = {}) {
+        QTest::newRow(name) << argumente << int(ausgang) << meldung << ausgabe;
     };
-    neu("help", {u"--help"_s}, Erfolg);
-    neu("help after a command", {u"render"_s, u"-h"_s}, Erfolg);
-    neu("check, good files", {u"check"_s, gut, gut}, Erfolg);
-    neu("check, one missing", {u"check"_s, gut, fehlt}, Fehlschlag);
+    neu("help", {u"--help"_s}, Erfolg, {}, hilfe);
+    neu("help after a command", {u"render"_s, u"-h"_s}, Erfolg, {}, hilfe);
+    neu("version", {u"--version"_s}, Erfolg, {}, version);
+    neu("version, short", {u"-V"_s}, Erfolg, {}, version);
+    neu("version after a command", {u"check"_s, gut, u"-V"_s}, Erfolg, {}, version);
+    neu("check, good files", {u"check"_s, gut, gut}, Erfolg,
+        u"2 Maps geprüft: 2 in Ordnung, 0 mit Fehlern, 0 mit Warnungen"_s);
+    neu("check, one missing", {u"check"_s, gut, fehlt}, Fehlschlag,
+        u"2 Maps geprüft: 1 in Ordnung, 1 mit Fehlern, 0 mit Warnungen"_s,
+        fehlt + u": Fehler: Datei nicht gefunden"_s);
     neu("check, a file after --", {u"check"_s, u"--"_s, gut}, Erfolg);
+    neu("check, --help after -- is a file", {u"check"_s, u"--"_s, u"--help"_s}, Fehlschlag, {},
+        u"--help: Fehler: Datei nicht gefunden"_s);
     neu("normalize --check, normal", {u"normalize"_s, u"--check"_s, gut}, Erfolg);
-    neu("info, missing", {u"info"_s, fehlt}, Fehlschlag, fehlt + u": Datei nicht gefunden"_s);
+    neu("info, missing", {u"info"_s, fehlt}, Fehlschlag,
+        fehlt + u": Fehler: Datei nicht gefunden"_s);
     neu("render, missing", {u"render"_s, fehlt, u"-o"_s, u"x.png"_s}, Fehlschlag,
-        fehlt + u": Datei nicht gefunden"_s);
+        fehlt + u": Fehler: Datei nicht gefunden"_s);
     neu("no command", {}, Aufruffehler, u"kwelmor-map: kein Befehl angegeben"_s);
     neu("unknown command", {u"pruefe"_s, gut}, Aufruffehler,
         u"kwelmor-map: unbekannter Befehl „pruefe“"_s);
@@ -717,30 +775,50 @@ void TestWerkzeug::ausgaenge_data() {
         u"kwelmor-map: unbekannte Option „--check“ für info"_s);
     neu("Qt's own option", {u"check"_s, gut, u"-platform"_s, u"xcb"_s}, Aufruffehler,
         u"kwelmor-map: unbekannte Option „-platform“ für check"_s);
-    neu("two files to normalize", {u"normalize"_s, gut, gut}, Aufruffehler,
-        u"kwelmor-map: normalize nimmt genau eine Datei"_s);
+    neu("a switch given a value", {u"check"_s, u"--strict=ja"_s, gut}, Aufruffehler,
+        u"kwelmor-map: --strict nimmt keinen Wert"_s);
+    neu("an unknown option with a value", {u"info"_s, u"--farbe=rot"_s, gut}, Aufruffehler,
+        u"kwelmor-map: unbekannte Option „--farbe“ für info"_s);
+    neu("standard input twice", {u"check"_s, u"-"_s, gut, u"-"_s}, Aufruffehler,
+        u"kwelmor-map: - (die Standardeingabe) kann nur einmal gelesen werden"_s);
+    neu("two files to render", {u"render"_s, gut, gut, u"-o"_s, u"x.png"_s}, Aufruffehler,
+        u"kwelmor-map: render nimmt genau eine Datei"_s);
+    neu("two files to normalize -o", {u"normalize"_s, gut, gut, u"-o"_s, u"x.txt"_s}, Aufruffehler,
+        u"kwelmor-map: normalize -o nimmt genau eine Datei"_s);
+    neu("normalize --check with -o", {u"normalize"_s, u"--check"_s, gut, u"-o"_s, u"x.txt"_s},
+        Aufruffehler, u"kwelmor-map: normalize --check schreibt nichts, -o passt nicht dazu"_s);
     neu("value missing", {u"normalize"_s, gut, u"-o"_s}, Aufruffehler,
         u"kwelmor-map: -o braucht einen Wert"_s);
     neu("option twice", {u"render"_s, gut, u"-o"_s, u"a"_s, u"-o"_s, u"b"_s}, Aufruffehler,
         u"kwelmor-map: -o ist doppelt angegeben"_s);
+    neu("option twice, once with =", {u"render"_s, gut, u"--to=5"_s, u"--to"_s, u"6"_s},
+        Aufruffehler, u"kwelmor-map: --to ist doppelt angegeben"_s);
     neu("render without -o", {u"render"_s, gut}, Aufruffehler,
         u"kwelmor-map: render braucht -o BILD.png"_s);
     neu("render, no number", {u"render"_s, gut, u"-o"_s, u"x.png"_s, u"--from"_s, u"a"_s},
         Aufruffehler, u"kwelmor-map: --from braucht eine ganze Zahl, nicht „a“"_s);
+    neu("render, an empty value after =", {u"render"_s, gut, u"-o"_s, u"x.png"_s, u"--to="_s},
+        Aufruffehler, u"kwelmor-map: --to braucht eine ganze Zahl, nicht „“"_s);
     neu("render, empty range", {u"render"_s, gut, u"-o"_s, u"x.png"_s, u"--from"_s, u"500"_s},
         Aufruffehler,
         u"kwelmor-map: der Bereich von --from 500 bis X 500, dem rechten Rand der Kästen, ist leer"_s);
+    neu("render, empty range, value after =",
+        {u"render"_s, gut, u"-o"_s, u"x.png"_s, u"--from=500"_s}, Aufruffehler,
+        u"kwelmor-map: der Bereich von --from 500 bis X 500, dem rechten Rand der Kästen, ist leer"_s);
 }
 
+// Every usage error, whichever step finds it, ends with the same line.
 void TestWerkzeug::ausgaenge() {
     QFETCH(QStringList, argumente);
     QFETCH(int, ausgang);
     QFETCH(QString, meldung);
+    QFETCH(QString, ausgabe);
     const Lauf lauf = starten(argumente);
     QCOMPARE(lauf.ausgang, ausgang);
     QCOMPARE(lauf.fehler.section(u'\n', 0, 0), meldung);
-    if (argumente.contains(u"--help"_s) || argumente.contains(u"-h"_s))
-        QVERIFY(lauf.aus.startsWith(u"Aufruf: kwelmor-map BEFEHL"_s));
+    QCOMPARE(lauf.aus.section(u'\n', 0, 0), ausgabe);
+    if (ausgang == Aufruffehler)
+        QCOMPARE(lauf.fehler, meldung + u"\nkwelmor-map --help zeigt die Befehle.\n"_s);
 }
 
 // The program itself: render needs no display, whatever platform the environment names, and

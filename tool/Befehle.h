@@ -2,6 +2,8 @@
 // The commands of kwelmor-map, each given its checked command line.
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -9,18 +11,21 @@
 #include <QTextStream>
 
 // A command line as Werkzeug_Ausfuehren has read it: the command, the switches and valued options
-// it accepts, and at least one file (exactly one where the command takes one).
+// it accepts, and at least one file or folder (exactly one where the command takes one). Values
+// and names are the bytes the command line gave.
 struct Aufruf {
     QString befehl;
     QSet<QString> schalter;
-    QMap<QString, QString> werte;
-    QStringList dateien;
+    QMap<QString, QByteArray> werte;
+    QByteArrayList dateien;
 };
 
-int Pruefen(const Aufruf& aufruf, QTextStream& aus);
-int Ordnen(const Aufruf& aufruf, QTextStream& fehler);
-// Needs a QGuiApplication: the background is the palette's. With -o - the picture's bytes go to
-// aus's device, which a stream on a string has not.
+// Each writes what it reports to aus, its failures and the sum over several maps to fehler; a
+// usage error found only here is one line on fehler and the answer Aufruffehler. Raw bytes go to
+// aus's device, which must be set.
+int Pruefen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
+int Ordnen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
+// Needs a QGuiApplication: the background is the palette's.
 int Zeichnen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
 int Beschreiben(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
 int Zeigen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// info: what a map holds.
+// info: what maps hold.
 #include "Befehle.h"
 
 #include "Karte.h"
 #include "Kasten.h"
 #include "Levelbild.h"
+#include "Namen.h"
 #include "TextNumbers.h"
 #include "Textwandlung.h"
 #include "Typkatalog.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -44,19 +46,38 @@ void Befund_Anfuegen(Befund& befund, int16_t i, const MapObjekt& o) {
     if (!geometrie.Lesbar) befund.unlesbar.push_back(i);
 }
 
-} // namespace
+// The text lists this many odd objects of each kind, then how many more there are.
+constexpr qsizetype Aufgezaehlt = 10;
 
-int Beschreiben(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
-    const QString& pfad = aufruf.dateien.front();
+void Auflisten(QTextStream& aus, const QJsonArray& objekte,
+               const std::function<QString(const QJsonValue&)>& zeile) {
+    for (qsizetype k = 0; k < std::min(objekte.size(), Aufgezaehlt); ++k)
+        aus << u"  "_s << zeile(objekte[k]) << '\n';
+    if (objekte.size() > Aufgezaehlt)
+        aus << u"  … und %1 weitere"_s.arg(objekte.size() - Aufgezaehlt) << '\n';
+}
+
+// How a map's description is written: as JSON, on one line (among several maps), or as text after
+// another one (an empty line between them).
+struct Form {
+    bool json = false;
+    bool einzeilig = false;
+    bool abgesetzt = false;
+};
+
+// Describes the map of that name on aus; false, with the line that says why on fehler, when the
+// editor would not load it.
+bool Karte_Beschreiben(const QByteArray& name, Form form, QTextStream& aus, QTextStream& fehler) {
+    const QString datei = Name_Zeigen(name);
     QString meldung;
     Befund befund;
     std::optional<Karte> karte =
-        Karte_Laden(pfad, meldung, [&befund](int16_t i, const MapObjekt& objekt) {
+        Karte_Laden(name, meldung, [&befund](int16_t i, const MapObjekt& objekt) {
             Befund_Anfuegen(befund, i, objekt);
         });
     if (!karte) {
         fehler << meldung << '\n';
-        return Fehlschlag;
+        return false;
     }
     const MapObjekte& objekte = karte->Inhalt.Objekte;
     const int16_t anzahl = Anzahl(objekte);
@@ -79,8 +100,9 @@ int Beschreiben(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
     const std::optional<XBereich>& bereich = befund.bereich;
     const QString hintergrund = ausWin1252(karte->Inhalt.Hintergrund);
 
-    if (aufruf.schalter.contains(u"--json"_s)) {
-        QJsonObject info{{u"datei"_s, pfad},
+    if (form.json) {
+        QJsonObject info{{u"version"_s, 1},
+                         {u"datei"_s, datei},
                          {u"objekte"_s, anzahl},
                          {u"typen"_s, typen},
                          {u"hintergrund"_s, hintergrund},
@@ -90,10 +112,13 @@ int Beschreiben(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
         info.insert(u"xBereich"_s, bereich ? QJsonValue(QJsonObject{{u"von"_s, bereich->Von},
                                                                     {u"bis"_s, bereich->Bis}})
                                            : QJsonValue(QJsonValue::Null));
-        aus << QString::fromUtf8(QJsonDocument(info).toJson(QJsonDocument::Indented));
-        return Erfolg;
+        aus << QString::fromUtf8(QJsonDocument(info).toJson(
+            form.einzeilig ? QJsonDocument::Compact : QJsonDocument::Indented));
+        if (form.einzeilig) aus << '\n';
+        return true;
     }
-    aus << u"Datei: "_s << pfad << '\n';
+    if (form.abgesetzt) aus << '\n';
+    aus << u"Datei: "_s << datei << '\n';
     aus << u"Objekte: "_s << anzahl << '\n';
     for (const QJsonValue t : typen)
         aus << u"  "_s << t[u"beschriftung"_s].toString() << u": "_s << t[u"anzahl"_s].toInt()
@@ -107,15 +132,46 @@ int Beschreiben(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
     aus << u"Hintergrund: "_s
         << QString(hintergrund).replace(u'\r', u"\\r"_s).replace(u'\n', u"\\n"_s) << '\n';
     aus << u"Typ nicht im Katalog: "_s << unbekannt.size() << '\n';
-    for (const QJsonValue o : unbekannt)
-        aus << u"  Objekt %1 (Zeile %2): Typ „%3“"_s.arg(o[u"objekt"_s].toInt())
-                   .arg(o[u"zeile"_s].toInt())
-                   .arg(o[u"typ"_s].toString())
-            << '\n';
+    Auflisten(aus, unbekannt, [](const QJsonValue& o) {
+        return u"Objekt %1 (Zeile %2): Typ „%3“"_s.arg(o[u"objekt"_s].toInt())
+            .arg(o[u"zeile"_s].toInt())
+            .arg(o[u"typ"_s].toString());
+    });
     aus << u"Geometrie nicht lesbar: "_s << unlesbar.size() << '\n';
-    for (const QJsonValue o : unlesbar)
-        aus << u"  Objekt %1 (Zeile %2)"_s.arg(o[u"objekt"_s].toInt()).arg(o[u"zeile"_s].toInt())
-            << '\n';
+    Auflisten(aus, unlesbar, [](const QJsonValue& o) {
+        return u"Objekt %1 (Zeile %2)"_s.arg(o[u"objekt"_s].toInt()).arg(o[u"zeile"_s].toInt());
+    });
     aus << u"Normalform: "_s << (normalform ? u"ja"_s : u"nein"_s) << '\n';
-    return Erfolg;
+    return true;
+}
+
+} // namespace
+
+int Beschreiben(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
+    const bool json = aufruf.schalter.contains(u"--json"_s);
+    const std::vector<Eingabe> eingaben = Eingaben_Sammeln(aufruf.dateien, true);
+    const bool mehrere = eingaben.size() > 1;
+    int maps = 0;
+    int gut = 0;
+    bool fehlgeschlagen = false;
+    for (const Eingabe& eingabe : eingaben) {
+        if (eingabe.ordnerBefund) {
+            fehler << Befund_Zeile(Name_Zeigen(eingabe.name), *eingabe.ordnerBefund) << '\n';
+            fehlgeschlagen = fehlgeschlagen || eingabe.ordnerBefund->art == Art::Fehler;
+            continue;
+        }
+        ++maps;
+        if (Karte_Beschreiben(eingabe.name, {json, mehrere, gut > 0}, aus, fehler))
+            ++gut;
+        else
+            fehlgeschlagen = true;
+        // Each map's lines before the next map's, where both streams go to one terminal.
+        aus.flush();
+        fehler.flush();
+    }
+    if (maps > 1)
+        fehler << Summe(maps, u"gelesen"_s,
+                        {u"%1 in Ordnung"_s.arg(gut), u"%1 mit Fehlern"_s.arg(maps - gut)})
+               << '\n';
+    return fehlgeschlagen ? Fehlschlag : Erfolg;
 }

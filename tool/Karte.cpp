@@ -3,34 +3,89 @@
 
 #include "Dateien.h"
 #include "Dokument.h"
-#include "Meldungen.h"
+#include "Namen.h"
+#include "Typkatalog.h"
 
-#include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
 
-std::optional<Karte> Karte_Laden(const QString& pfad, QString& meldung,
-                                 const Lesebeobachter& beiObjekt) {
-    // The editor reads a missing file as empty content, which the reader refuses; saying that
-    // the file is missing tells the designer more than "Datei ist leer".
-    if (!QFileInfo::exists(pfad)) {
-        meldung = Meldung_Datei_Fehlt(pfad);
-        return std::nullopt;
+#include <algorithm>
+#include <cerrno>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view CrLf = "\r\n";
+
+// Standard input to its end, bounded as a file is: a pipe has no size to refuse it by before.
+std::optional<std::string> Standardeingabe_Lesen(Dateifehler& fehler) {
+    std::string inhalt;
+    std::string stueck(size_t{1} << 16, '\0');
+    for (;;) {
+        const ssize_t anzahl = ::read(STDIN_FILENO, stueck.data(), stueck.size());
+        if (anzahl == 0) return inhalt;
+        if (anzahl < 0) {
+            if (errno == EINTR) continue;
+            fehler = Dateifehler::Unlesbar;
+            return std::nullopt;
+        }
+        if (inhalt.size() + static_cast<size_t>(anzahl) > MaxDateigroesse) {
+            fehler = Dateifehler::ZuGross;
+            return std::nullopt;
+        }
+        inhalt.append(stueck.data(), static_cast<size_t>(anzahl));
     }
+}
+
+size_t Zeilen_Bis(std::string_view bytes, size_t bis) {
+    size_t zeilen = 0;
+    for (size_t p = bytes.find(CrLf); p != std::string_view::npos && p + 2 <= bis;
+         p = bytes.find(CrLf, p + 2))
+        ++zeilen;
+    return zeilen;
+}
+
+} // namespace
+
+std::optional<Karte> Karte_Laden(const QByteArray& name, Befund& befund,
+                                 const Lesebeobachter& beiObjekt) {
     Dateifehler dateifehler{};
-    std::optional<std::string> bytes = Alles_Einlesen(pfad, &dateifehler);
+    std::optional<std::string> bytes;
+    if (Ist_Standardeingabe(name)) {
+        bytes = Standardeingabe_Lesen(dateifehler);
+    } else {
+        // The editor reads a missing file as empty content, which the reader refuses; saying
+        // that the file is missing tells the designer more than "Datei ist leer".
+        struct stat info {};
+        if (::stat(name.constData(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+            befund = Befund_Datei_Fehlt();
+            return std::nullopt;
+        }
+        bytes = Alles_Einlesen(name, &dateifehler);
+    }
     if (!bytes) {
-        meldung = Meldung_Datei(pfad, dateifehler);
+        befund = Befund_Datei(dateifehler);
         return std::nullopt;
     }
     Karte karte{std::move(*bytes), {}};
     MapFehler lesefehler;
     if (!Map_Lesen(karte.Bytes, karte.Inhalt, &lesefehler, beiObjekt)) {
-        meldung = Meldung_Lesen(pfad, lesefehler);
+        befund = Befund_Lesen(lesefehler);
         return std::nullopt;
     }
     return karte;
 }
 
-std::optional<std::string> Normalform(MapInhalt inhalt, int32_t& typFehler) {
+std::optional<Karte> Karte_Laden(const QByteArray& name, QString& meldung,
+                                 const Lesebeobachter& beiObjekt) {
+    Befund befund;
+    std::optional<Karte> karte = Karte_Laden(name, befund, beiObjekt);
+    if (!karte) meldung = Befund_Zeile(Name_Zeigen(name), befund);
+    return karte;
+}
+
+std::optional<std::string> Normalform(MapInhalt& inhalt, int32_t& typFehler) {
     const Sortierergebnis geordnet = Objekte_Ordnen(inhalt.Objekte);
     typFehler = geordnet.Halt;
     if (!geordnet) return std::nullopt;
@@ -50,4 +105,68 @@ bool In_Normalform(Karte& karte) {
         bewegt)
         return false;
     return Map_Schreiben(karte.Inhalt.Objekte, karte.Inhalt.Hintergrund) == karte.Bytes;
+}
+
+std::optional<Abweichung> Normalform_Vergleichen(Karte& karte, int32_t& typFehler) {
+    MapObjekte& objekte = karte.Inhalt.Objekte;
+    const auto n = static_cast<size_t>(Anzahl(objekte));
+    // Where each record stood before the sort, and the link numbers it had there.
+    std::vector<int16_t> herkunft(n + 1);
+    std::iota(herkunft.begin(), herkunft.end(), int16_t{0});
+    std::vector<std::string> alteIds(n + 1);
+    for (size_t i = 1; i <= n; ++i)
+        if (Traegt_Linknummer(objekte[i].Typ)) alteIds[i] = objekte[i].ID;
+    const Sortierergebnis geordnet = Objekte_Ordnen(objekte, [&herkunft](int16_t a, int16_t b) {
+        std::swap(herkunft[size_t(a)], herkunft[size_t(b)]);
+    });
+    typFehler = geordnet.Halt;
+    if (!geordnet) return std::nullopt;
+
+    Abweichung abweichung;
+    for (size_t i = 1; i <= n; ++i) {
+        const auto alt = static_cast<size_t>(herkunft[i]);
+        if (alt != i) ++abweichung.Bewegt;
+        if (Traegt_Linknummer(objekte[i].Typ) && objekte[i].ID != alteIds[alt]) ++abweichung.Neu;
+    }
+
+    const std::string_view datei = karte.Bytes;
+    size_t gleich = 0;   // the saved bytes so far agree with the file's first bytes
+    bool anders = false; // from gleich on they do not
+    std::string wird;    // the saved bytes from the start of the line that differs on
+    size_t zeilenanfang = 0;
+    Map_Schreiben(objekte, karte.Inhalt.Hintergrund, [&](std::string_view stueck) {
+        if (!anders) {
+            const size_t vergleichbar = std::min(stueck.size(), datei.size() - gleich);
+            const char* const von = stueck.data();
+            const auto k = static_cast<size_t>(
+                std::mismatch(von, von + vergleichbar, datei.data() + gleich).first - von);
+            gleich += k;
+            if (k == stueck.size()) return true;
+            anders = true;
+            const size_t vorher = datei.substr(0, gleich).rfind(CrLf);
+            zeilenanfang = vorher == std::string_view::npos ? 0 : vorher + 2;
+            wird = datei.substr(zeilenanfang, gleich - zeilenanfang);
+            stueck.remove_prefix(k);
+        }
+        wird += stueck;
+        return wird.find(CrLf) == std::string::npos;
+    });
+    if (!anders) {
+        if (gleich == datei.size()) return abweichung;
+        // The saved bytes end before the file does.
+        const size_t vorher = datei.substr(0, gleich).rfind(CrLf);
+        zeilenanfang = vorher == std::string_view::npos ? 0 : vorher + 2;
+        wird = datei.substr(zeilenanfang, gleich - zeilenanfang);
+    }
+    abweichung.Zeile = static_cast<int32_t>(Zeilen_Bis(datei, zeilenanfang) + 1);
+    abweichung.Spalte = gleich - zeilenanfang;
+    const size_t wirdEnde = wird.find(CrLf);
+    abweichung.WirdFehlt = wird.empty();
+    abweichung.Wird = wird.substr(0, wirdEnde);
+    const std::string_view ist = datei.substr(zeilenanfang);
+    const size_t istEnde = ist.find(CrLf);
+    abweichung.IstFehlt = ist.empty();
+    abweichung.IstOhneCrLf = !ist.empty() && istEnde == std::string_view::npos;
+    abweichung.Ist = ist.substr(0, istEnde);
+    return abweichung;
 }

@@ -6,6 +6,7 @@
 #include "Dokument.h"
 #include "Karte.h"
 #include "Meldungen.h"
+#include "Namen.h"
 #include "Objektzeile.h"
 #include "Werkzeug.h"
 
@@ -108,15 +109,16 @@ void abschnittAusgeben(const MapObjekte& a, int32_t a0, int32_t a1, const MapObj
 int Vergleichen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
     std::optional<Karte> karten[2];
     for (size_t k = 0; k < 2; ++k) {
-        const QString& pfad = aufruf.dateien[qsizetype(k)];
+        const QByteArray& pfad = aufruf.dateien[qsizetype(k)];
         QString meldung;
         karten[k] = Karte_Laden(pfad, meldung);
         if (karten[k] && aufruf.schalter.contains(u"--sorted"_s)) {
             MapObjekte& objekte = karten[k]->Inhalt.Objekte;
             const Sortierergebnis geordnet = Objekte_Ordnen(objekte);
             if (!geordnet) {
-                meldung = Meldung_Typ_Keine_Zahl(pfad, geordnet.Halt + 1,
-                                                 objekte[size_t(geordnet.Halt)].Typ);
+                meldung = Befund_Zeile(Name_Zeigen(pfad),
+                                       Befund_Typ_Keine_Zahl(Art::Fehler, geordnet.Halt + 1,
+                                                             objekte[size_t(geordnet.Halt)].Typ));
                 karten[k].reset();
             }
         }

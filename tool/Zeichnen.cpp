@@ -5,15 +5,17 @@
 #include "Dateien.h"
 #include "Karte.h"
 #include "Levelbild.h"
+#include "Meldungen.h"
+#include "Namen.h"
 #include "TextNumbers.h"
 #include "Werkzeug.h"
 
-#include <QFile>
 #include <QFileDevice>
 #include <QGuiApplication>
 #include <QPalette>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -33,7 +35,7 @@ constexpr int BetrachterBreite = 16'384;
 bool ganzeZahl(const Aufruf& aufruf, const QString& option, int64_t von, int64_t bis,
                std::optional<int64_t>& wert, QTextStream& fehler) {
     if (!aufruf.werte.contains(option)) return true;
-    const QString text = aufruf.werte.value(option);
+    const QString text = Name_Zeigen(aufruf.werte.value(option));
     const qsizetype anfang = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
     if (anfang == text.size() || !std::all_of(text.begin() + anfang, text.end(),
                                               [](QChar c) { return c >= u'0' && c <= u'9'; })) {
@@ -62,8 +64,10 @@ std::optional<double> massstab(const Aufruf& aufruf, QTextStream& fehler) {
     }
     if (hoehe) return static_cast<double>(*hoehe) / Streifenhoehe;
     if (!faktor) return 1.0;
-    const QString text = aufruf.werte.value(u"--scale"_s);
-    const std::optional<double> f = parseReal(text.toStdString());
+    const QByteArray& bytes = aufruf.werte.value(u"--scale"_s);
+    const QString text = Name_Zeigen(bytes);
+    const std::optional<double> f =
+        parseReal(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     if (!f || !(*f > 0 && *f <= 1)) {
         Aufruffehler_Melden(
             fehler,
@@ -75,11 +79,10 @@ std::optional<double> massstab(const Aufruf& aufruf, QTextStream& fehler) {
 
 // True when the picture's name is one of the map's, also through a link: writing it would
 // replace the map by a picture.
-bool istDieMap(const QString& bild, const QString& karte) {
-    if (bild == u'-' || karte == u'-') return false;
+bool istDieMap(const QByteArray& bild, const QByteArray& karte) {
+    if (Ist_Standardeingabe(bild) || Ist_Standardeingabe(karte)) return false;
     std::error_code fehler;
-    return std::filesystem::equivalent(QFile::encodeName(bild).toStdString(),
-                                       QFile::encodeName(karte).toStdString(), fehler);
+    return std::filesystem::equivalent(bild.toStdString(), karte.toStdString(), fehler);
 }
 
 // The picture to standard output, after what aus already holds.
@@ -96,8 +99,10 @@ bool ausgeben(QTextStream& aus, const QByteArray& bytes) {
 int Zeichnen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
     if (!aufruf.werte.contains(u"-o"_s))
         return Aufruffehler_Melden(fehler, u"render braucht -o BILD.png"_s);
-    const QString ziel = aufruf.werte.value(u"-o"_s);
-    const QString& pfad = aufruf.dateien.front();
+    const QByteArray ziel = aufruf.werte.value(u"-o"_s);
+    const QString zielName = Name_Zeigen(ziel);
+    const QByteArray& pfad = aufruf.dateien.front();
+    const QString pfadName = Name_Zeigen(pfad);
     constexpr int64_t Kleinste = std::numeric_limits<int32_t>::min();
     constexpr int64_t Groesste = std::numeric_limits<int32_t>::max();
     std::optional<int64_t> von;
@@ -113,12 +118,12 @@ int Zeichnen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
     if (istDieMap(ziel, pfad))
         return Aufruffehler_Melden(
             fehler,
-            u"-o %1 ist die Map selbst; render ersetzt keine Map durch ein Bild"_s.arg(ziel));
-    const QByteArray format = Bildformat(ziel);
+            u"-o %1 ist die Map selbst; render ersetzt keine Map durch ein Bild"_s.arg(zielName));
+    const QByteArray format = Bildformat(zielName);
     if (format.isEmpty())
         return Aufruffehler_Melden(
             fehler, u"kein Bildformat für „%1“; bekannt sind %2, ohne Endung PNG"_s.arg(
-                        ziel, Bildformate().join(u", "_s)));
+                        zielName, Bildformate().join(u", "_s)));
 
     QString meldung;
     const std::optional<Karte> karte = Karte_Laden(pfad, meldung);
@@ -147,11 +152,11 @@ int Zeichnen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
     const QSize groesse = Bildgroesse(ausschnitt);
     const int hoechstens = Hoechste_Bildbreite(format);
     if (groesse.width() > hoechstens) {
-        fehler << u"%1: das Bild wäre %2 Pixel breit (X %3 bis %4), als .%5 gehen höchstens %6; "
-                  u"--from und --to wählen einen Ausschnitt, --scale und --height verkleinern es"_s
-                      .arg(pfad, QString::number(groesse.width()), Zahltext(ausschnitt.Von),
-                           Zahltext(ausschnitt.Bis), QString::fromLatin1(format),
-                           QString::number(hoechstens))
+        fehler << u"%1: Fehler: das Bild wäre %2 Pixel breit (X %3 bis %4), als .%5 gehen "
+                  u"höchstens %6; --from und --to wählen einen Ausschnitt, --scale und --height "
+                  u"verkleinern es"_s.arg(pfadName, QString::number(groesse.width()),
+                                          Zahltext(ausschnitt.Von), Zahltext(ausschnitt.Bis),
+                                          QString::fromLatin1(format), QString::number(hoechstens))
                << '\n';
         return Fehlschlag;
     }
@@ -159,13 +164,15 @@ int Zeichnen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
     Q_ASSERT(qGuiApp);
     const QColor hintergrund = QGuiApplication::palette().color(QPalette::Base);
     const QByteArray bild = Level_Bild(karte->Inhalt.Objekte, ausschnitt, hintergrund, format);
+    int schreibfehler = EIO; // where the encoder gave no bytes: a plain "cannot be written"
     const bool geschrieben =
         !bild.isEmpty() &&
-        (ziel == u'-'
+        (ziel == "-"
              ? ausgeben(aus, bild)
-             : writeFileAtomically(ziel, std::string_view(bild.constData(), size_t(bild.size()))));
+             : writeFileAtomically(ziel, std::string_view(bild.constData(), size_t(bild.size())),
+                                   &schreibfehler));
     if (!geschrieben) {
-        fehler << ziel << u": kann nicht geschrieben werden"_s << '\n';
+        fehler << Befund_Zeile(zielName, Befund_Schreiben(schreibfehler, zielName)) << '\n';
         return Fehlschlag;
     }
     if (!aufruf.werte.contains(u"--scale"_s) && !aufruf.werte.contains(u"--height"_s) &&
@@ -177,7 +184,7 @@ int Zeichnen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
         fehler << u"%1: das Bild ist %2 Pixel breit; viele Bildbetrachter zeigen keine Bilder, "
                   u"die breiter als %3 Pixel sind. Mit --height %4 wird es %5 × %4 Pixel groß "
                   u"(--scale F verkleinert es um den Faktor F)."_s.arg(
-                      pfad, QString::number(groesse.width()), QString::number(BetrachterBreite),
+                      pfadName, QString::number(groesse.width()), QString::number(BetrachterBreite),
                       QString::number(hoehe), QString::number(klein.width()))
                << '\n';
     }

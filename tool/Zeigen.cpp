@@ -9,7 +9,7 @@
 using namespace Qt::StringLiterals;
 
 int Zeigen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
-    const QString& pfad = aufruf.dateien.front();
+    const QByteArray& pfad = aufruf.dateien.front();
     QString meldung;
     const std::optional<Karte> karte = Karte_Laden(pfad, meldung);
     if (!karte) {

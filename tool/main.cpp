@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: MIT
+#include "Seitenspeicher.h"
 #include "Werkzeug.h"
 
+#include <QFile>
 #include <QGuiApplication>
 
-#include <cstdio>
+#include <unistd.h>
+
 #include <memory>
 
 int main(int argc, char* argv[]) {
-    QStringList argumente;
+    // A fresh process takes its records' memory from the kernel: 2 MiB pages fault far less often.
+    Grosse_Seiten_Nutzen();
+    // Every argument as its bytes: a file name need not be UTF-8 text.
+    QByteArrayList argumente;
     for (int i = 1; i < argc; ++i)
-        argumente << QString::fromLocal8Bit(argv[i]);
+        argumente << QByteArray(argv[i]);
     // Only render needs Qt's GUI, for the palette's background colour. It gets no display and
     // none of the user's arguments (Qt would take -platform and the like from them), and no
     // desktop theme: the picture looks the same on every machine.
@@ -24,7 +30,13 @@ int main(int argc, char* argv[]) {
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         app = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
     }
-    QTextStream aus(stdout);
-    QTextStream fehler(stderr);
+    // Unbuffered: each write goes to the descriptor at once, and a failed one leaves its errno.
+    QFile ausgabe;
+    QFile fehlerausgabe;
+    if (!ausgabe.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !fehlerausgabe.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return 1;
+    QTextStream aus(&ausgabe);
+    QTextStream fehler(&fehlerausgabe);
     return Werkzeug_Ausfuehren(argumente, aus, fehler);
 }
