@@ -9,6 +9,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,11 @@ std::optional<int16_t> Objekt_Erstellen(MapObjekte& objekte, int typ, int16_t ak
 void Objekt_Loeschen(MapObjekte& objekte, int16_t k) {
     assert(k >= 1 && k <= Anzahl(objekte));
     objekte.erase(static_cast<size_t>(k));
+}
+
+void Objekt_Zuruecklegen(MapObjekte& objekte, int16_t k, MapObjekt objekt) {
+    assert(k >= 1 && k <= Anzahl(objekte) + 1 && Anzahl(objekte) < MaxObjekte);
+    objekte.insert(static_cast<size_t>(k), std::move(objekt));
 }
 
 void Objekte_Tauschen(MapObjekte& objekte, int16_t a, int16_t b) {
@@ -84,19 +90,30 @@ uint8_t Pass(const std::string& typ) {
 // has noted which ones they are, by index, while it read each Typ for its pass. They lie in runs
 // of the map order, their records anywhere in memory: the record some indexes ahead is asked
 // for while one is written.
-void IDs_Vergeben(MapObjekte& objekte, const std::vector<uint8_t>& linknummer) {
+// The old texts of the IDs it changes go to alteIDs when given.
+void IDs_Vergeben(MapObjekte& objekte, const std::vector<uint8_t>& linknummer,
+                  std::vector<Sortierstand::AlteID>* alteIDs) {
     constexpr size_t Vorlauf = 8;
     const size_t n = objekte.size();
     for (size_t i = 1; i < n; ++i) {
         if (i + Vorlauf < n && linknummer[i + Vorlauf]) prefetchForWrite(&objekte[i + Vorlauf].ID);
-        if (linknummer[i]) objekte[i].ID = formatNumber(static_cast<int32_t>(i - 1));
+        if (!linknummer[i]) continue;
+        std::string neu = formatNumber(static_cast<int32_t>(i - 1));
+        std::string& id = objekte[i].ID;
+        if (alteIDs && id != neu) alteIDs->push_back({static_cast<int16_t>(i), std::move(id)});
+        id = std::move(neu);
     }
 }
 
 } // namespace
 
-Sortierergebnis Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch) {
+Sortierergebnis Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch,
+                               Sortierstand* vorher) {
     const int16_t n = Anzahl(objekte);
+    if (vorher) {
+        vorher->Ordnung = objekte.Ordnung();
+        vorher->IDs.clear();
+    }
     // Each Typ is read once, in memory order, for its pass and whether it takes a link number;
     // the passes then swap slot numbers.
     std::vector<uint8_t> pass(objekte.size());
@@ -132,6 +149,18 @@ Sortierergebnis Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiT
         }
         if (p == 0 && keineZahl) return {static_cast<int16_t>(keineZahl - paesse)};
     }
-    IDs_Vergeben(objekte, linknummer);
+    IDs_Vergeben(objekte, linknummer, vorher ? &vorher->IDs : nullptr);
     return {};
+}
+
+void Ordnen_Zuruecknehmen(MapObjekte& objekte, const Sortierstand& vorher) {
+    // The IDs are written back by their index after the sort, so before the order goes back.
+    constexpr size_t Vorlauf = 8;
+    const std::vector<Sortierstand::AlteID>& ids = vorher.IDs;
+    for (size_t k = 0; k < ids.size(); ++k) {
+        if (k + Vorlauf < ids.size())
+            prefetchForWrite(&objekte[static_cast<size_t>(ids[k + Vorlauf].Index)].ID);
+        objekte[static_cast<size_t>(ids[k].Index)].ID = ids[k].ID;
+    }
+    objekte.Ordnung_Setzen(vorher.Ordnung);
 }
