@@ -3,15 +3,20 @@
 
 #include "Textwandlung.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScopedValueRollback>
+#include <QUndoStack>
 
 #include <algorithm>
 
-Eingabefilter::Eingabefilter(QLineEdit* box, Art boxArt)
-    : QValidator(box), art(boxArt), vorher(box->text()) {
+Eingabefilter::Eingabefilter(QLineEdit* box, Art boxArt, QUndoStack* verlaufDazu)
+    : QValidator(box), art(boxArt), verlauf(verlaufDazu), vorher(box->text()) {
     box->setValidator(this);
     box->installEventFilter(this);
     // Connected before any other reaction to the box, so that a handler that edits the box
@@ -20,11 +25,72 @@ Eingabefilter::Eingabefilter(QLineEdit* box, Art boxArt)
 }
 
 bool Eingabefilter::erlaubt(QChar c) const {
+    if (art == Art::Sprungziel) return true;
     if (c == u'\r' || c == u'\n' || (art == Art::Panel && c == u',')) return false;
     return inWin1252(c);
 }
 
-bool Eingabefilter::eventFilter(QObject*, QEvent* event) {
+QList<QKeySequence> Eingabefilter::Rueckgaengig_Tasten() {
+    return QKeySequence::keyBindings(QKeySequence::Undo);
+}
+
+QList<QKeySequence> Eingabefilter::Wiederholen_Tasten() {
+    QList<QKeySequence> tasten = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& taste :
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
+        if (!tasten.contains(taste)) tasten << taste;
+    return tasten;
+}
+
+int Eingabefilter::Fokusabschnitt(const QLineEdit* box) {
+    const auto* filter = box->findChild<Eingabefilter*>(QString(), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(filter);
+    return filter->verlassen;
+}
+
+bool Eingabefilter::Verlauf_Bedienen(QLineEdit* box, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        const auto* taste = static_cast<QKeyEvent*>(event);
+        const QKeySequence folge(
+            QKeyCombination(taste->modifiers() & ~Qt::KeypadModifier, Qt::Key(taste->key())));
+        const bool zurueck = Rueckgaengig_Tasten().contains(folge);
+        if (!zurueck && !Wiederholen_Tasten().contains(folge)) return false;
+        // Taken before any shortcut, as the box would take it, and then run on the history.
+        event->accept();
+        if (event->type() == QEvent::KeyPress) zurueck ? verlauf->undo() : verlauf->redo();
+        return true;
+    }
+    case QEvent::ContextMenu: {
+        // The box's own menu, as QLineEdit shows it, with its undo and redo entries (known by
+        // Qt's own texts, before the tab and the key) acting on the history.
+        QMenu* menu = box->createStandardContextMenu();
+        for (QAction* eintrag : menu->actions()) {
+            const QString text = eintrag->text().section(u'\t', 0, 0);
+            const bool zurueck = text == QLineEdit::tr("&Undo");
+            if (!zurueck && text != QLineEdit::tr("&Redo")) continue;
+            disconnect(eintrag, &QAction::triggered, nullptr, nullptr);
+            eintrag->setEnabled(zurueck ? verlauf->canUndo() : verlauf->canRedo());
+            connect(eintrag, &QAction::triggered, verlauf,
+                    zurueck ? &QUndoStack::undo : &QUndoStack::redo);
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    case QEvent::FocusOut: {
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
+        if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason) ++verlassen;
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool Eingabefilter::eventFilter(QObject* objekt, QEvent* event) {
+    if (Verlauf_Bedienen(static_cast<QLineEdit*>(objekt), event)) return true;
     // validate() cannot tell a keystroke from a paste; the event the box is handling can. Any
     // other event (the mouse of a paste or a drop, a context menu) ends the keystroke's turn.
     if (event->type() == QEvent::KeyPress)
