@@ -211,7 +211,10 @@ void rueckgaengigUndWieder(frmMain& f, const std::string& schritt, QWidget* foku
         !QString::fromStdString(wieder).contains(nur))
         return;
     machen();
-    if (!f.verlauf.canUndo()) std::exit(1);
+    if (!f.verlauf.canUndo()) {
+        std::fprintf(stderr, "%s made no step\n", schritt.c_str());
+        std::exit(1);
+    }
     fokus->setFocus();
     const auto taste = [fokus](QKeyCombination t) {
         QTest::keyClick(fokus, t.key(), t.keyboardModifiers());
@@ -326,9 +329,13 @@ void alleAktionen(frmMain& f, const std::array<QString, 2>& maps, QString& zuOef
         f.lst1->scrollToTop();
         eintragDoppelklicken(f, 0);
     });
-    // The delete's redo left room for one object.
-    rueckgaengigUndWieder(f, "\"Erstellen\"", f.lst1,
-                          [&f] { QTest::mouseClick(f.cmdNeu, Qt::LeftButton); });
+    rueckgaengigUndWieder(f, "\"Erstellen\"", f.lst1, [&] {
+        // A delete makes room on the full map.
+        laden();
+        f.lst1->scrollToTop();
+        eintragDoppelklicken(f, 0);
+        QTest::mouseClick(f.cmdNeu, Qt::LeftButton);
+    });
     rueckgaengigUndWieder(f, "a drag", f.lst1, [&] {
         laden();
         start = getroffenerKasten(f);

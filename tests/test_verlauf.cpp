@@ -44,7 +44,7 @@ QStringList bild(const frmMain& w) {
             felder << QString::fromLatin1(w.Objekte[i].*feld);
         b << felder.join(u'|');
     }
-    b << QString::fromLatin1(w.Hintergrund) << w.txtHG->text();
+    b << QString::fromLatin1(w.hintergrund) << w.txtHG->text();
     for (const Kasten& k : w.picMain->pic1)
         b << u"box %1 %2 %3 %4 %5"_s.arg(k.Left).arg(k.Top).arg(k.Width).arg(k.Height).arg(
             k.Farbe.name());
@@ -221,14 +221,14 @@ void TestVerlauf::schrittZurueckUndWieder() {
     tat(w, a);
     const QStringList nachher = bild(w);
     QVERIFY(nachher != vorher);
-    QCOMPARE(w.Verlauf.count(), 1);
+    QCOMPARE(w.verlauf.count(), 1);
 
-    w.Verlauf.undo();
+    w.verlauf.undo();
     QCOMPARE(bild(w), vorher);
     QCOMPARE(w.Sperre, false);
-    w.Verlauf.redo();
+    w.verlauf.redo();
     QCOMPARE(bild(w), nachher);
-    w.Verlauf.undo();
+    w.verlauf.undo();
     QCOMPARE(bild(w), vorher);
     // What a step brought back is the map: an edit in the panel now writes into the object shown.
     if (w.AktObjekt >= 1) {
@@ -342,15 +342,15 @@ void TestVerlauf::einSchrittOderMehrere() {
     QVERIFY(mapLaden(w, Karte));
     QVERIFY(zeigen(w));
     const MapObjekte geladen = w.Objekte;
-    const std::string hintergrund = w.Hintergrund;
+    const std::string hintergrund = w.hintergrund;
     tat(w, a);
-    QCOMPARE(w.Verlauf.count(), schritte);
-    QCOMPARE(w.Verlauf.index(), schritte);
-    while (w.Verlauf.canUndo())
-        w.Verlauf.undo();
+    QCOMPARE(w.verlauf.count(), schritte);
+    QCOMPARE(w.verlauf.index(), schritte);
+    while (w.verlauf.canUndo())
+        w.verlauf.undo();
     QCOMPARE(w.Objekte, geladen);
-    QCOMPARE(w.Hintergrund, hintergrund);
-    QCOMPARE(w.Verlauf.isClean(), !gespeichert);
+    QCOMPARE(w.hintergrund, hintergrund);
+    QCOMPARE(w.verlauf.isClean(), !gespeichert);
 }
 
 void TestVerlauf::tastenWoDerFokusIst_data() {
@@ -438,16 +438,16 @@ void TestVerlauf::neuerSchrittVerwirftWiederholen() {
     QVERIFY(zeigen(w));
     QTest::mouseClick(w.cmdNeu, Qt::LeftButton);
     QTest::mouseClick(w.cmdOrdnen, Qt::LeftButton);
-    w.Verlauf.undo();
-    QVERIFY(w.Verlauf.canRedo());
+    w.verlauf.undo();
+    QVERIFY(w.verlauf.canRedo());
     const MapObjekte vorher = w.Objekte;
     ziehen(w, 2, {{1, 1}});
-    QVERIFY(!w.Verlauf.canRedo());
-    QCOMPARE(w.Verlauf.count(), 2);
+    QVERIFY(!w.verlauf.canRedo());
+    QCOMPARE(w.verlauf.count(), 2);
     const MapObjekte gezogen = w.Objekte;
-    w.Verlauf.redo();
+    w.verlauf.redo();
     QCOMPARE(w.Objekte, gezogen);
-    w.Verlauf.undo();
+    w.verlauf.undo();
     QCOMPARE(w.Objekte, vorher);
 }
 
@@ -524,24 +524,24 @@ void TestVerlauf::unveraendertNurAmSauberenPunkt() {
     frmMain w;
     Antworten a;
     beantworten(w, a);
-    QVERIFY(w.Verlauf.isClean());
+    QVERIFY(w.verlauf.isClean());
     QTest::mouseClick(w.cmdNeu, Qt::LeftButton);
-    QVERIFY(!w.Verlauf.isClean());
-    w.Verlauf.undo();
-    QVERIFY(w.Verlauf.isClean());
-    w.Verlauf.redo();
+    QVERIFY(!w.verlauf.isClean());
+    w.verlauf.undo();
+    QVERIFY(w.verlauf.isClean());
+    w.verlauf.redo();
     a.speichern = ordner.filePath(u"karte.txt"_s);
     QTest::mouseClick(w.cmdSpeichern, Qt::LeftButton);
-    QVERIFY(w.Verlauf.isClean());
-    w.Verlauf.undo();
-    QVERIFY(!w.Verlauf.isClean());
-    w.Verlauf.redo();
-    QVERIFY(w.Verlauf.isClean());
+    QVERIFY(w.verlauf.isClean());
+    w.verlauf.undo();
+    QVERIFY(!w.verlauf.isClean());
+    w.verlauf.redo();
+    QVERIFY(w.verlauf.isClean());
     anhaengen(w.txtHG, u"2"_s);
     a.speichern = ordner.filePath(u"fehlt/karte.txt"_s);
     QTest::mouseClick(w.cmdSpeichern, Qt::LeftButton);
     QCOMPARE(a.fehler.size(), 1);
-    QVERIFY(!w.Verlauf.isClean());
+    QVERIFY(!w.verlauf.isClean());
 }
 
 void TestVerlauf::frageVorDemWeggehen_data() {
@@ -608,10 +608,10 @@ void TestVerlauf::frageVorDemWeggehen() {
     // or as it was.
     if (antwort == QMessageBox::Yes) {
         QCOMPARE(eintraege(w).constFirst(), u"1-Start ( 30 | 400 )"_s);
-        w.Verlauf.undo();
+        w.verlauf.undo();
     }
     QCOMPARE(w.Objekte, vorher);
-    QVERIFY(!w.Verlauf.isClean());
+    QVERIFY(!w.verlauf.isClean());
 }
 
 // Closing a changed window asks with the real box, over the window; Escape is Abbrechen and the
@@ -647,12 +647,12 @@ void TestVerlauf::ladenBeginntNeuenVerlauf() {
     QVERIFY(zeigen(w));
     QTest::mouseClick(w.cmdNeu, Qt::LeftButton);
     QTest::mouseClick(w.cmdOrdnen, Qt::LeftButton);
-    w.Verlauf.undo();
+    w.verlauf.undo();
     a.oeffnen = dateiAnlegen(ordner, u"neu.txt"_s, Karte);
     QTest::mouseClick(w.cmdLaden, Qt::LeftButton);
     QCOMPARE(a.gefragt, 1);
-    QCOMPARE(w.Verlauf.count(), 0);
-    QVERIFY(w.Verlauf.isClean());
+    QCOMPARE(w.verlauf.count(), 0);
+    QVERIFY(w.verlauf.isClean());
     const QStringList geladen = bild(w);
     tasten(w.lst1, QKeySequence(Qt::CTRL | Qt::Key_Z));
     tasten(w.lst1, QKeySequence(Qt::CTRL | Qt::Key_Y));
@@ -777,7 +777,7 @@ void TestVerlauf::rad() {
     QCOMPARE(w.AktX, aktX);
     QCOMPARE(w.lblAktX->text(), u"AktX : %1"_s.arg(aktX));
     QCOMPARE(w.picMain->pic1[1].Left, static_cast<float>(10 - aktX));
-    QCOMPARE(w.Verlauf.count(), 0);
+    QCOMPARE(w.verlauf.count(), 0);
 }
 
 QTEST_MAIN(TestVerlauf)

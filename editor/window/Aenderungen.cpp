@@ -20,7 +20,7 @@
 #include <vector>
 
 void frmMain::Objekt_Waehlen(int16_t index) {
-    if (index != AktObjekt) ++Auswahlfolge;
+    if (index != AktObjekt) ++auswahlfolge;
     AktObjekt = index;
     const QScopedValueRollback<bool> gesperrt(Sperre, true);
     Werte_Anzeigen(index);
@@ -39,7 +39,7 @@ Auswahl frmMain::Auswahl_Jetzt() const {
 
 void frmMain::Auswahl_Herstellen(const Auswahl& auswahl) {
     // Whatever was typed since, the step's state follows: a new keystroke is a new step.
-    ++Auswahlfolge;
+    ++auswahlfolge;
     if (auswahl.Objekt != -1) {
         Objekt_Waehlen(auswahl.Objekt);
         return;
@@ -185,9 +185,9 @@ void frmMain::Geschwindigkeiten_Setzen(const std::vector<Objektfeld>& felder, co
 }
 
 void frmMain::Hintergrund_Setzen(std::string name) {
-    Hintergrund = std::move(name);
+    hintergrund = std::move(name);
     // The box that the designer types in holds the name already, and keeps its cursor.
-    const QString text = ausWin1252(Hintergrund);
+    const QString text = ausWin1252(hintergrund);
     if (txtHG->text() != text) Eingabefilter::Text_Setzen(txtHG, text);
 }
 

@@ -48,8 +48,8 @@ bool frmMain::Map_Laden(const QString& path) {
     Alles_Zeichnen();
     // The loaded map is unchanged, with a history of its own. An empty history can be unclean
     // (a step that came to nothing after a save had been undone): clear() alone would leave it so.
-    Verlauf.clear();
-    Verlauf.setClean();
+    verlauf.clear();
+    verlauf.setClean();
     return true;
 }
 
@@ -62,7 +62,7 @@ bool frmMain::Map_Speichern(const QString& path, QString* grund) {
     const bool geschrieben = writeFileAtomically(
         path,
         [&](const std::function<bool(std::string_view)>& schreiben) {
-            return Map_Schreiben(Objekte, Hintergrund, schreiben, &nullGeschrieben, &abgelehnt);
+            return Map_Schreiben(Objekte, hintergrund, schreiben, &nullGeschrieben, &abgelehnt);
         },
         &fehler);
     if (!geschrieben) {
@@ -82,16 +82,16 @@ bool frmMain::Map_Speichern(const QString& path, QString* grund) {
     if (nullGeschrieben) {
         const Auswahl vorher = Auswahl_Jetzt();
         std::vector<Objektfeld> nullen = Geschwindigkeiten_Fuellen_Mit_Auswahl();
-        Schritt_Anfuegen(new Ordnungsschritt(*this, vorher, std::move(nullen), Speicherfolge));
+        Schritt_Anfuegen(new Ordnungsschritt(*this, vorher, std::move(nullen), speicherfolge));
     }
-    Verlauf.setClean();
+    verlauf.setClean();
     return true;
 }
 
 bool frmMain::Speichern_Ausfuehren() {
     // The sort comes first, before the dialog, and stays done (a step of its own) when the
     // dialog is cancelled or the save fails.
-    const Sortierergebnis geordnet = Sortieren_Als_Schritt(++Speicherfolge);
+    const Sortierergebnis geordnet = Sortieren_Als_Schritt(++speicherfolge);
     if (!geordnet) {
         Fehler_Zeigen(u"Die Map wurde nicht gespeichert.\n\n%1."_s.arg(Schreibfehler_Grund(
             TypKeineZahl, QString(), {geordnet.Halt, lst1Eintraege->Eintrag(geordnet.Halt - 1)})));
@@ -126,10 +126,10 @@ void frmMain::cmdSpeichern_Click() {
 void frmMain::txtHG_Change() {
     // The program's own sets of the box show the name the map already has.
     std::optional<std::string> name = zuWin1252(txtHG->text());
-    if (!name || *name == Hintergrund) return;
+    if (!name || *name == hintergrund) return;
     const Auswahl vorher = Auswahl_Jetzt();
-    std::string alt = Hintergrund;
+    std::string alt = hintergrund;
     Hintergrund_Setzen(std::move(*name));
     Schritt_Anfuegen(new Hintergrundschritt(
-        *this, vorher, {Auswahlfolge, Eingabefilter::Fokusabschnitt(txtHG)}, std::move(alt)));
+        *this, vorher, {auswahlfolge, Eingabefilter::Fokusabschnitt(txtHG)}, std::move(alt)));
 }

@@ -46,7 +46,7 @@ void frmMain::lst1_Click() {
     // for the same entry, with a panel that now holds its texts already.
     Werte_Anzeigen(k);
     const auto gewaehlt = static_cast<int16_t>(Listenposition() + 1);
-    if (gewaehlt != AktObjekt) ++Auswahlfolge;
+    if (gewaehlt != AktObjekt) ++auswahlfolge;
     AktObjekt = gewaehlt;
     Listenposition_Setzen(k - 1);
 }

@@ -8,13 +8,13 @@
 
 void frmMain::picMain_Click() {
     // The panel keeps the last object's texts, but an edit there now writes to no object.
-    if (AktObjekt != -1) ++Auswahlfolge;
+    if (AktObjekt != -1) ++auswahlfolge;
     AktObjekt = -1;
 }
 
 void frmMain::pic1_MouseDown(int16_t index) {
     // A new drag: its moves are one step, not one with the last drag's.
-    ++Ziehfolge;
+    ++ziehfolge;
     Objekt_Waehlen(index);
 }
 
@@ -32,7 +32,7 @@ void frmMain::pic1_MouseMove(int16_t index, Qt::MouseButtons buttons, QPoint scr
         // Each step that moved the object joins the drag's step (pushed with the first one).
         if (objekt.X != x || objekt.Y != y)
             Schritt_Anfuegen(
-                new Ziehschritt(*this, auswahl, index, Ziehfolge, std::move(x), std::move(y)));
+                new Ziehschritt(*this, auswahl, index, ziehfolge, std::move(x), std::move(y)));
     }
     MausAlt = screenPos;
 }

@@ -48,7 +48,7 @@ void frmMain::Werte_Uebernehmen(int16_t index, int feld) {
                     o.*Eigenschaften[k] = std::move(texte[k]);
             });
             const Tipplauf lauf{
-                Auswahlfolge,
+                auswahlfolge,
                 feld >= 0 ? Eingabefilter::Fokusabschnitt(Panel[static_cast<size_t>(feld)]) : 0};
             Schritt_Anfuegen(
                 new Eingabeschritt(*this, auswahl, index, feld, lauf, std::move(vorher)));

@@ -177,7 +177,7 @@ void Eingabeschritt::Wiederholen() {
 Hintergrundschritt::Hintergrundschritt(frmMain& f, Auswahl auswahl, Tipplauf laufDazu,
                                        std::string vorherName)
     : Schritt(f, std::move(auswahl)), lauf(laufDazu), vorName(std::move(vorherName)),
-      nachName(f.Hintergrund) {}
+      nachName(f.hintergrund) {}
 
 int Hintergrundschritt::id() const {
     return ArtHintergrund;

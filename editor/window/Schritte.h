@@ -30,7 +30,8 @@ public:
     void redo() final;
 
 protected:
-    // Made right after the change: what the window shows now is the step's end.
+    // Made right after the change, given the selection at its start: what the window shows now
+    // is the step's end.
     Schritt(frmMain& fensterDazu, Auswahl anfangDazu);
     virtual void Zuruecknehmen() = 0;
     virtual void Wiederholen() = 0;

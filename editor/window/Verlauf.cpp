@@ -11,29 +11,27 @@
 #include <QShortcut>
 
 void frmMain::Tasten_Anlegen() {
-    // The window is the program's only one: its keys act wherever its focus is, even before the
-    // desktop has made it the active window. The text boxes take the history's keys for
-    // themselves; their input filter hands them on.
+    // The window's keys act wherever its focus is; the text boxes take the history's keys for
+    // themselves before any shortcut sees them, and their input filter hands them on.
     const auto taste = [this](const QList<QKeySequence>& tasten, auto befehl) {
         auto* kurz = new QShortcut(this);
         kurz->setKeys(tasten);
-        kurz->setContext(Qt::ApplicationShortcut);
         connect(kurz, &QShortcut::activated, this, befehl);
     };
-    taste(Eingabefilter::Rueckgaengig_Tasten(), [this] { Verlauf.undo(); });
-    taste(Eingabefilter::Wiederholen_Tasten(), [this] { Verlauf.redo(); });
+    taste(Eingabefilter::Rueckgaengig_Tasten(), [this] { verlauf.undo(); });
+    taste(Eingabefilter::Wiederholen_Tasten(), [this] { verlauf.redo(); });
     taste(QKeySequence::keyBindings(QKeySequence::Open), &frmMain::cmdLaden_Click);
     taste(QKeySequence::keyBindings(QKeySequence::Save), &frmMain::cmdSpeichern_Click);
-    connect(&Verlauf, &QUndoStack::indexChanged, this, [this] { ++Verlaufsstand; });
+    connect(&verlauf, &QUndoStack::indexChanged, this, [this] { ++verlaufsstand; });
     connect(qApp, &QGuiApplication::commitDataRequest, this, &frmMain::Sitzung_Endet);
 }
 
 void frmMain::Schritt_Anfuegen(QUndoCommand* schritt) {
-    Verlauf.push(schritt);
+    verlauf.push(schritt);
 }
 
 bool frmMain::Aenderungen_Sichern() {
-    if (Verlauf.isClean() || verworfenBei == Verlaufsstand) return true;
+    if (verlauf.isClean() || verworfenBei == verlaufsstand) return true;
     switch (dialoge.Speichern_Fragen(this)) {
     case QMessageBox::Yes:
         return Speichern_Ausfuehren();
@@ -53,7 +51,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::Sitzung_Endet(QSessionManager& sitzung) {
     // Without leave to ask, nothing can be saved: a save needs its dialog.
-    if (Verlauf.isClean() || !sitzung.allowsInteraction()) return;
+    if (verlauf.isClean() || !sitzung.allowsInteraction()) return;
     const bool weiter = Aenderungen_Sichern();
     sitzung.release();
     if (!weiter) {
@@ -62,5 +60,5 @@ void frmMain::Sitzung_Endet(QSessionManager& sitzung) {
     }
     // Not saved on purpose: the close at the session's end asks no more, unless the map changes
     // again (the logout may be cancelled elsewhere).
-    if (!Verlauf.isClean()) verworfenBei = Verlaufsstand;
+    if (!verlauf.isClean()) verworfenBei = verlaufsstand;
 }

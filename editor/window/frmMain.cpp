@@ -99,7 +99,7 @@ frmMain::frmMain(QWidget* parent)
 
 frmMain::~frmMain() {
     // The history is cleared as it goes, after the members that its signals reach.
-    Verlauf.disconnect();
+    verlauf.disconnect();
 }
 
 void frmMain::Steuerelemente_Anlegen() {
@@ -138,7 +138,7 @@ void frmMain::Steuerelemente_Anlegen() {
     benennen(txtTo, u"txtTo"_s, 184, 24, 57, 19);
     txtTo->setAccessibleName(nameNach(cmdjump->text()));
     ohneLaengengrenze(txtTo);
-    new Eingabefilter(txtTo, Eingabefilter::Art::Sprungziel, &Verlauf);
+    new Eingabefilter(txtTo, Eingabefilter::Art::Sprungziel, &verlauf);
     cmdLaden = button(u"cmdLaden", u"Map Laden", 256, 24, 73, 25);
     cmdSpeichern = button(u"cmdSpeichern", u"Map Speichern", 336, 24, 89, 25);
     Label17 = nurText(u"Hintergrundbild :"_s);
@@ -148,7 +148,7 @@ void frmMain::Steuerelemente_Anlegen() {
     benennen(txtHG, u"txtHG"_s, 528, 24, 65, 25);
     txtHG->setAccessibleName(nameNach(Label17->text()));
     ohneLaengengrenze(txtHG);
-    new Eingabefilter(txtHG, Eingabefilter::Art::Hintergrund, &Verlauf);
+    new Eingabefilter(txtHG, Eingabefilter::Art::Hintergrund, &verlauf);
     cmdUnten = button(u"cmdUnten", u"nach unten", 608, 24, 73, 25);
     cmdOrdnen = button(u"cmdOrdnen", u"Ordnen", 688, 24, 57, 25);
     cmdoben = button(u"cmdoben", u"nach oben", 752, 24, 65, 25);
@@ -209,7 +209,7 @@ void frmMain::Steuerelemente_Anlegen() {
         box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         box->setTextMargins(0, -2, 0, 0);
         ohneLaengengrenze(box);
-        new Eingabefilter(box, Eingabefilter::Art::Panel, &Verlauf);
+        new Eingabefilter(box, Eingabefilter::Art::Panel, &verlauf);
         Panel[k] = box;
     }
 

@@ -52,11 +52,11 @@ public:
     // The map document: the objects and the background image name (Windows-1252, as the file
     // holds it; txtHG shows it).
     MapObjekte Objekte = Leere_Map();
-    std::string Hintergrund = "hg";
+    std::string hintergrund = "hg";
 
     // The map's history, one step per change (Schritte.h). Clean exactly when the map is as it
     // was started, loaded or last saved: the map is unchanged then.
-    QUndoStack Verlauf;
+    QUndoStack verlauf;
 
     // Editor state.
     int16_t AktX = 0;
@@ -210,11 +210,11 @@ private:
     Sortierergebnis Sortieren_Als_Schritt(int speicherung);
     // A typing step lasts while the same object stays selected: a selection of another object
     // counts up, and a step merges only into one of the same count.
-    int Auswahlfolge = 0;
+    int auswahlfolge = 0;
     // Each drag (a press on a box) has its own number: its steps merge into one.
-    int Ziehfolge = 0;
+    int ziehfolge = 0;
     // Each save has its own number: the "0"s it writes into the records join its sort's step.
-    int Speicherfolge = 0;
+    int speicherfolge = 0;
 
     // "Map Speichern" whole: the sort, the dialog, the file, and the failure box; true when the
     // map was saved.
@@ -227,7 +227,7 @@ private:
     // The history's state at which the designer said at the session's end not to save: the
     // close that follows asks no more.
     std::optional<int> verworfenBei;
-    int Verlaufsstand = 0; // counts every change of the history
+    int verlaufsstand = 0; // counts every change of the history
     void Sitzung_Endet(QSessionManager& sitzung);
 
     // Sets the text of a display label that sizes itself to it (lblAktX, lblAnzahl,
