@@ -43,14 +43,14 @@ struct Sortierergebnis {
 };
 
 // What a sort changed, to put the map back as it was before: the order it started from and each
-// ID it renumbered, by the object's index after the sort.
+// ID it renumbered. The IDs are kept by the object's index after the sort, their old texts one
+// after another (text k ends at IDEnden[k]): a sort renews thousands of them, and one text each
+// would be a string to make and free apiece.
 struct Sortierstand {
-    struct AlteID {
-        int16_t Index;
-        std::string ID;
-    };
     std::vector<uint16_t> Ordnung;
-    std::vector<AlteID> IDs;
+    std::vector<int16_t> IDIndizes;
+    std::vector<size_t> IDEnden;
+    std::string IDTexte;
 };
 
 // Sorts into the canonical type order by one selection pass per type (not stable; the exact

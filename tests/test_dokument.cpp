@@ -167,22 +167,23 @@ void TestDokument::ordnen() {
     QCOMPARE(gefolgt, ordnung);
     QCOMPARE(spalte(objekte, &MapObjekt::ID), ids);
 
-    // What the sort reports puts the map back: each ID it changed, and the order.
-    const MapObjekte vorher = mapMit(typen, marken);
+    // What the sort reports puts the map back: each ID it changed, and the order. The IDs have
+    // texts of their own lengths, an empty one among them.
+    MapObjekte vorher = mapMit(typen, marken);
+    for (size_t i = 1; i < vorher.size(); ++i)
+        vorher[i].ID = std::string(i - 1, 'x');
     MapObjekte zurueck = vorher;
     Sortierstand stand;
     QCOMPARE(Objekte_Ordnen(zurueck, {}, &stand).Halt, halt);
-    QVERIFY(zurueck == objekte);
-    QCOMPARE(qsizetype(stand.IDs.size()), ids.size() - ids.count("-"));
-    for (const Sortierstand::AlteID& alt : stand.IDs)
-        QCOMPARE(alt.ID, "-");
+    QCOMPARE(spalte(zurueck, &MapObjekt::Textur), ordnung);
+    QCOMPARE(qsizetype(stand.IDIndizes.size()), ids.size() - ids.count("-"));
     Ordnen_Zuruecknehmen(zurueck, stand);
     QVERIFY(zurueck == vorher);
     QCOMPARE(zurueck.Ordnung(), vorher.Ordnung());
     // An ID that the sort sets to the text it has is no change.
     Objekte_Ordnen(zurueck, {}, &stand);
     QCOMPARE(Objekte_Ordnen(zurueck, {}, &stand).Halt, halt);
-    QVERIFY(stand.IDs.empty());
+    QVERIFY(stand.IDIndizes.empty());
     QCOMPARE(stand.Ordnung, zurueck.Ordnung());
 }
 

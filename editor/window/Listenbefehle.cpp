@@ -101,7 +101,7 @@ Sortierergebnis frmMain::Sortieren_Als_Schritt(int speicherung) {
     Sortierstand stand;
     const Sortierergebnis geordnet = Objekte_Ordnen_Mit_Auswahl(&stand);
     // A map in order with its link numbers right is no step.
-    if (!stand.IDs.empty() || stand.Ordnung != Objekte.Ordnung())
+    if (!stand.IDIndizes.empty() || stand.Ordnung != Objekte.Ordnung())
         Schritt_Anfuegen(new Ordnungsschritt(*this, vorher, std::move(stand), speicherung));
     return geordnet;
 }
