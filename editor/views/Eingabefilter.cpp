@@ -30,15 +30,20 @@ bool Eingabefilter::erlaubt(QChar c) const {
     return inWin1252(c);
 }
 
-QList<QKeySequence> Eingabefilter::Rueckgaengig_Tasten() {
-    return QKeySequence::keyBindings(QKeySequence::Undo);
+// Asked at every keystroke; the platform's keys do not change while the program runs.
+const QList<QKeySequence>& Eingabefilter::Rueckgaengig_Tasten() {
+    static const QList<QKeySequence> tasten = QKeySequence::keyBindings(QKeySequence::Undo);
+    return tasten;
 }
 
-QList<QKeySequence> Eingabefilter::Wiederholen_Tasten() {
-    QList<QKeySequence> tasten = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence& taste :
-         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
-        if (!tasten.contains(taste)) tasten << taste;
+const QList<QKeySequence>& Eingabefilter::Wiederholen_Tasten() {
+    static const QList<QKeySequence> tasten = [] {
+        QList<QKeySequence> alle = QKeySequence::keyBindings(QKeySequence::Redo);
+        for (const QKeySequence& taste :
+             {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
+            if (!alle.contains(taste)) alle << taste;
+        return alle;
+    }();
     return tasten;
 }
 

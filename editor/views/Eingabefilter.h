@@ -41,8 +41,8 @@ public:
 
     // The keys of the map's history: the platform's undo and redo keys, and both redo keys the
     // desktops use, Ctrl+Y and Ctrl+Shift+Z.
-    static QList<QKeySequence> Rueckgaengig_Tasten();
-    static QList<QKeySequence> Wiederholen_Tasten();
+    static const QList<QKeySequence>& Rueckgaengig_Tasten();
+    static const QList<QKeySequence>& Wiederholen_Tasten();
 
 protected:
     bool eventFilter(QObject* box, QEvent* event) override;
