@@ -16,7 +16,8 @@
 // At 32 766 objects it also measures: the first load in a fresh process, a dense map (every box
 // in view), a map of 200-character fields, 300 "-->" in a row, the peak memory of the editor
 // alone in a process of its own, and beside each save the floor of the same bytes written
-// plainly (write, fdatasync, rename) in the same run.
+// plainly (write, fdatasync, rename) in the same run. At every size it measures the undo and the
+// redo of each kind of step and the heap that one "Ordnen" keeps in the history.
 #include "Dokument.h"
 #include "Fensterhilfen.h"
 #include "Leinwand.h"
@@ -38,6 +39,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -200,6 +202,41 @@ long spitzeKiB() {
     return -1;
 }
 
+// Undo and then redo of the step that machen makes, each from the key (pressed in fokus) to the
+// end of the paint; between the repetitions the other of the two is done untimed.
+void rueckgaengigUndWieder(frmMain& f, const std::string& schritt, QWidget* fokus,
+                           const std::function<void()>& machen) {
+    const std::string zurueck = "undo of " + schritt;
+    const std::string wieder = "redo of " + schritt;
+    if (!QString::fromStdString(zurueck).contains(nur) &&
+        !QString::fromStdString(wieder).contains(nur))
+        return;
+    machen();
+    if (!f.verlauf.canUndo()) {
+        std::fprintf(stderr, "%s made no step\n", schritt.c_str());
+        std::exit(1);
+    }
+    fokus->setFocus();
+    const auto taste = [fokus](QKeyCombination t) {
+        QTest::keyClick(fokus, t.key(), t.keyboardModifiers());
+    };
+    messen(
+        f, zurueck,
+        [&f](int r) {
+            if (r > 0) f.verlauf.redo();
+        },
+        [&](int) { taste(Qt::CTRL | Qt::Key_Z); });
+    messen(
+        f, wieder, [&f](int) { f.verlauf.undo(); }, [&](int) { taste(Qt::CTRL | Qt::Key_Y); });
+}
+
+// What the history keeps of one "Ordnen", by map size.
+struct Schrittspeicher {
+    int n;
+    size_t bytes;
+};
+std::vector<Schrittspeicher> speicherProSchritt;
+
 // maps are two different maps of one size; the open dialog answers with zuOeffnen.
 void alleAktionen(frmMain& f, const std::array<QString, 2>& maps, QString& zuOeffnen,
                   const QString& gespeichert) {
@@ -282,6 +319,51 @@ void alleAktionen(frmMain& f, const std::array<QString, 2>& maps, QString& zuOef
     messen(
         f, "\"Ordnen\"", [&](int) { laden(); },
         [&f](int) { QTest::mouseClick(f.cmdOrdnen, Qt::LeftButton); });
+
+    // Undo and redo of each kind of step, the key pressed where the designer would have the focus.
+    rueckgaengigUndWieder(f, "\"Ordnen\"", f.lst1, [&] {
+        laden();
+        QTest::mouseClick(f.cmdOrdnen, Qt::LeftButton);
+    });
+    rueckgaengigUndWieder(f, "a delete of the first object", f.lst1, [&] {
+        laden();
+        f.lst1->scrollToTop();
+        eintragDoppelklicken(f, 0);
+    });
+    rueckgaengigUndWieder(f, "\"Erstellen\"", f.lst1, [&] {
+        // A delete makes room on the full map.
+        laden();
+        f.lst1->scrollToTop();
+        eintragDoppelklicken(f, 0);
+        QTest::mouseClick(f.cmdNeu, Qt::LeftButton);
+    });
+    rueckgaengigUndWieder(f, "a drag", f.lst1, [&] {
+        laden();
+        start = getroffenerKasten(f);
+        bewegen(f, start, Ruhe, Qt::NoButton);
+        QTest::mousePress(f.picMain, Qt::LeftButton, {}, start);
+        for (int schritt = 1; schritt <= 10; ++schritt)
+            bewegen(f, start + QPoint(schritt, schritt), Ruhe + QPoint(schritt, schritt),
+                    Qt::LeftButton);
+        QTest::mouseRelease(f.picMain, Qt::LeftButton, {}, start + QPoint(10, 10));
+    });
+    rueckgaengigUndWieder(f, "a property edit (keys in txtTextur)", box(f, u"txtTextur"), [&] {
+        laden();
+        eintragKlicken(f, 5);
+        QTest::keyClicks(box(f, u"txtTextur"), u"_neu"_s);
+    });
+    if (QStringLiteral("memory of one \"Ordnen\" step").contains(nur)) {
+        laden();
+        QTest::mouseClick(f.cmdOrdnen, Qt::LeftButton);
+        // Small blocks and those the allocator maps on their own.
+        const auto belegt = [] {
+            const struct mallinfo2 info = mallinfo2();
+            return info.uordblks + info.hblkhd;
+        };
+        const size_t mitSchritt = belegt();
+        f.verlauf.clear();
+        speicherProSchritt.push_back({groesse, mitSchritt - belegt()});
+    }
     laden();
 
     messen(f, "\"-->\"", nullptr, [&f](int) { QTest::mouseClick(f.Command2, Qt::LeftButton); });
@@ -491,6 +573,12 @@ int main(int argc, char** argv) {
         return std::optional<QString>(gespeichert);
     };
     fenster.dialoge.Loeschen_Bestaetigen = [](QWidget*) { return true; };
+    // The map the benchmark leaves changed is never saved before the next load.
+    fenster.dialoge.Speichern_Fragen = [](QWidget*) { return QMessageBox::No; };
+    fenster.dialoge.Speichern_Fehlgeschlagen = [](QWidget*, const QString& text) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        std::exit(1);
+    };
     if (!zeigen(fenster)) return 1;
 
     std::vector<int> groessen;
@@ -531,5 +619,8 @@ int main(int argc, char** argv) {
     for (const Spitze& s : spitzen)
         std::printf("Peak resident memory, %s: %.1f MB\n", s.was.c_str(),
                     static_cast<double>(s.kib) / 1024.0);
+    for (const Schrittspeicher& s : speicherProSchritt)
+        std::printf("Heap memory of one \"Ordnen\" step in the history, N = %d: %.1f KB\n", s.n,
+                    static_cast<double>(s.bytes) / 1024.0);
     return 0;
 }

@@ -11,8 +11,9 @@
 
 namespace {
 
-// What a reason's %1 stands for.
-enum class Nennt { Nichts, Datei, Ordner };
+// What a reason's %1 stands for: nothing, the file, its folder, or the object (%1 its number, %2
+// its list entry).
+enum class Nennt { Nichts, Datei, Ordner, Objekt };
 
 struct Grund {
     std::initializer_list<int> fehler;
@@ -37,19 +38,36 @@ const std::array<Grund, 8> Gruende = {{
 
 const Grund Sonst = {{}, u"„%1“ kann nicht geschrieben werden", Nennt::Datei};
 
+// The reasons that name the object which stopped the writing.
+const std::array<Grund, 2> Objektgruende = {{
+    {{InhaltAbgelehnt},
+     u"Objekt %1, „%2“, hat eine Eigenschaft mit einem Komma oder einem Zeilenumbruch, die sich "
+     u"nicht schreiben lässt",
+     Nennt::Objekt},
+    {{TypKeineZahl}, u"Der Typ von Objekt %1, „%2“, ist keine Zahl", Nennt::Objekt},
+}};
+
+const Grund TypOhneObjekt = {{TypKeineZahl}, u"Ein Typ der Map ist keine Zahl", Nennt::Nichts};
+
 } // namespace
 
-QString Schreibfehler_Grund(int fehler, const QString& pfad) {
-    const Grund* gefunden = &Sonst;
-    for (const Grund& grund : Gruende)
-        for (const int f : grund.fehler)
-            if (f == fehler) gefunden = &grund;
+QString Schreibfehler_Grund(int fehler, const QString& pfad, const Fehlerobjekt& objekt) {
+    const Grund* gefunden = fehler == TypKeineZahl ? &TypOhneObjekt : &Sonst;
+    const auto suchen = [&](const auto& gruende) {
+        for (const Grund& grund : gruende)
+            for (const int f : grund.fehler)
+                if (f == fehler) gefunden = &grund;
+    };
+    suchen(Gruende);
+    if (objekt.Nummer != 0) suchen(Objektgruende);
     const QString text = QString::fromUtf16(gefunden->text);
     switch (gefunden->nennt) {
     case Nennt::Datei:
         return text.arg(pfad);
     case Nennt::Ordner:
         return text.arg(QFileInfo(pfad).path());
+    case Nennt::Objekt:
+        return text.arg(QString::number(objekt.Nummer), objekt.Eintrag);
     case Nennt::Nichts:
         break;
     }

@@ -5,10 +5,12 @@
 #include "TextNumbers.h"
 #include "Typkatalog.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,11 @@ std::optional<int16_t> Objekt_Erstellen(MapObjekte& objekte, int typ, int16_t ak
 void Objekt_Loeschen(MapObjekte& objekte, int16_t k) {
     assert(k >= 1 && k <= Anzahl(objekte));
     objekte.erase(static_cast<size_t>(k));
+}
+
+void Objekt_Zuruecklegen(MapObjekte& objekte, int16_t k, MapObjekt objekt) {
+    assert(k >= 1 && k <= Anzahl(objekte) + 1 && Anzahl(objekte) < MaxObjekte);
+    objekte.insert(static_cast<size_t>(k), std::move(objekt));
 }
 
 void Objekte_Tauschen(MapObjekte& objekte, int16_t a, int16_t b) {
@@ -84,19 +91,37 @@ uint8_t Pass(const std::string& typ) {
 // has noted which ones they are, by index, while it read each Typ for its pass. They lie in runs
 // of the map order, their records anywhere in memory: the record some indexes ahead is asked
 // for while one is written.
-void IDs_Vergeben(MapObjekte& objekte, const std::vector<uint8_t>& linknummer) {
+// The IDs it changes are noted in vorher when given.
+void IDs_Vergeben(MapObjekte& objekte, const std::vector<uint8_t>& linknummer,
+                  Sortierstand* vorher) {
     constexpr size_t Vorlauf = 8;
     const size_t n = objekte.size();
+    if (vorher) {
+        const auto anzahl =
+            static_cast<size_t>(std::count(linknummer.begin(), linknummer.end(), 1));
+        vorher->IDIndizes.reserve(anzahl);
+        vorher->IDEnden.reserve(anzahl);
+    }
     for (size_t i = 1; i < n; ++i) {
         if (i + Vorlauf < n && linknummer[i + Vorlauf]) prefetchForWrite(&objekte[i + Vorlauf].ID);
-        if (linknummer[i]) objekte[i].ID = formatNumber(static_cast<int32_t>(i - 1));
+        if (!linknummer[i]) continue;
+        std::string neu = formatNumber(static_cast<int32_t>(i - 1));
+        std::string& id = objekte[i].ID;
+        if (vorher && id != neu) {
+            vorher->IDIndizes.push_back(static_cast<int16_t>(i));
+            vorher->IDTexte += id;
+            vorher->IDEnden.push_back(vorher->IDTexte.size());
+        }
+        id = std::move(neu);
     }
 }
 
 } // namespace
 
-Sortierergebnis Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch) {
+Sortierergebnis Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch,
+                               Sortierstand* vorher) {
     const int16_t n = Anzahl(objekte);
+    if (vorher) *vorher = {objekte.Ordnung(), {}, {}, {}};
     // Each Typ is read once, in memory order, for its pass and whether it takes a link number;
     // the passes then swap slot numbers.
     std::vector<uint8_t> pass(objekte.size());
@@ -132,6 +157,21 @@ Sortierergebnis Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiT
         }
         if (p == 0 && keineZahl) return {static_cast<int16_t>(keineZahl - paesse)};
     }
-    IDs_Vergeben(objekte, linknummer);
+    IDs_Vergeben(objekte, linknummer, vorher);
     return {};
+}
+
+void Ordnen_Zuruecknehmen(MapObjekte& objekte, const Sortierstand& vorher) {
+    // The IDs are written back by their index after the sort, so before the order goes back.
+    constexpr size_t Vorlauf = 8;
+    const std::vector<int16_t>& indizes = vorher.IDIndizes;
+    size_t anfang = 0;
+    for (size_t k = 0; k < indizes.size(); ++k) {
+        if (k + Vorlauf < indizes.size())
+            prefetchForWrite(&objekte[static_cast<size_t>(indizes[k + Vorlauf])].ID);
+        const size_t ende = vorher.IDEnden[k];
+        objekte[static_cast<size_t>(indizes[k])].ID.assign(vorher.IDTexte, anfang, ende - anfang);
+        anfang = ende;
+    }
+    objekte.Ordnung_Setzen(vorher.Ordnung);
 }

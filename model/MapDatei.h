@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What a map file holds: the objects (slot 0 unused) and the background image name.
 struct MapInhalt {
@@ -95,14 +96,21 @@ using Schreibziel = std::function<bool(std::string_view stueck)>;
 // Fails, when the writing comes to it, at a record that cannot be written so that it reads back
 // the same: a Typ that is not a number, or a value holding a comma or a CR LF pair; and when
 // ziel refuses a piece. The pieces handed on before a failure are no map file: the caller drops
-// them.
+// them. *abgelehnt (when given) is then the index of the record that could not be written, or 0.
 bool Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund, const Schreibziel& ziel,
-                   bool* nullGeschrieben = nullptr);
+                   bool* nullGeschrieben = nullptr, int16_t* abgelehnt = nullptr);
 
 // The same bytes as one text, or nullopt where that fails.
 std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund,
                                          bool* nullGeschrieben = nullptr);
 
+// A property of one object, by the object's index.
+struct Objektfeld {
+    int16_t Index;
+    std::string MapObjekt::*Feld;
+};
+
 // Sets the empty VX and VY of every type-2 object to "0", as the file that Map_Schreiben made of
-// these objects holds them: the open map follows its saved file once that is written.
-void Geschwindigkeiten_Fuellen(MapObjekte& objekte);
+// these objects holds them: the open map follows its saved file once that is written. gefuellt,
+// when given, receives each property set.
+void Geschwindigkeiten_Fuellen(MapObjekte& objekte, std::vector<Objektfeld>* gefuellt = nullptr);

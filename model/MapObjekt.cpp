@@ -38,15 +38,21 @@ void MapObjekteDetail::Slots_Freigeben(void* block, std::size_t bytes) noexcept 
 }
 
 void MapObjekte::push_back(MapObjekt objekt) {
-    assert(size() <= size_t{MaxObjekte});
+    insert(size(), std::move(objekt));
+}
+
+void MapObjekte::insert(size_t i, MapObjekt objekt) {
+    assert(i >= 1 && i <= size() && size() <= size_t{MaxObjekte});
+    uint16_t slot = 0;
     if (frei.empty()) {
-        ordnung.push_back(static_cast<uint16_t>(plaetze.size()));
+        slot = static_cast<uint16_t>(plaetze.size());
         plaetze.push_back(std::move(objekt));
-        return;
+    } else {
+        slot = frei.back();
+        frei.pop_back();
+        plaetze[slot] = std::move(objekt);
     }
-    ordnung.push_back(frei.back());
-    frei.pop_back();
-    plaetze[ordnung.back()] = std::move(objekt);
+    ordnung.insert(ordnung.begin() + static_cast<std::ptrdiff_t>(i), slot);
 }
 
 void MapObjekte::erase(size_t i) {
@@ -63,6 +69,11 @@ void MapObjekte::resize(size_t anzahl) {
     for (size_t i = 0; i < anzahl; ++i)
         ordnung[i] = static_cast<uint16_t>(i);
     frei.clear();
+}
+
+void MapObjekte::Ordnung_Setzen(const std::vector<uint16_t>& neu) {
+    assert(neu.size() == ordnung.size() && neu.front() == 0);
+    ordnung = neu;
 }
 
 std::vector<int16_t> MapObjekte::Indizes() const {

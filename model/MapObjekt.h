@@ -88,6 +88,8 @@ public:
 
     // Appends at index N + 1, in a slot a deleted object left or in a new one.
     void push_back(MapObjekt objekt);
+    // The same at index i (1..N + 1): the objects from i on move one place back.
+    void insert(size_t i, MapObjekt objekt);
     // Removes index i (1..N); the objects behind it move one place forward.
     void erase(size_t i);
     void swap(size_t a, size_t b) { std::swap(ordnung[a], ordnung[b]); }
@@ -98,6 +100,10 @@ public:
     // The slot of index i, and how many slots there are (a slot number is below this).
     uint16_t Slot(size_t i) const { return ordnung[i]; }
     size_t Slotzahl() const { return plaetze.size(); }
+    // The map order, the slot of each index 0..N; an order it gave can be put back while the map
+    // holds the same objects in the same slots (a step that reorders keeps this, not the records).
+    const std::vector<uint16_t>& Ordnung() const { return ordnung; }
+    void Ordnung_Setzen(const std::vector<uint16_t>& neu);
     // Calls f(index, record) for the objects 1..N in the order of their slots in memory.
     template <class F> void Je_Slot(F&& f);
     template <class F> void Je_Slot(F&& f) const;

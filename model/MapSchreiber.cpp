@@ -175,8 +175,13 @@ void Texte_Vorausladen(const MapObjekt& o) {
 } // namespace
 
 bool Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund, const Schreibziel& ziel,
-                   bool* nullGeschrieben) {
+                   bool* nullGeschrieben, int16_t* abgelehnt) {
     assert(objekte.size() >= 1 && Anzahl(objekte) <= MaxObjekte);
+    if (abgelehnt) *abgelehnt = 0;
+    const auto ablehnen = [abgelehnt](size_t i) {
+        if (abgelehnt) *abgelehnt = static_cast<int16_t>(i);
+        return false;
+    };
     const bool bloecke = Bloecke_Lesbar();
     Stuecke aus(ziel);
     if (!aus.Anfuegen(formatNumber(int32_t{Anzahl(objekte)})) || !aus.Anfuegen(CrLf)) return false;
@@ -188,7 +193,7 @@ bool Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund, cons
         const MapObjekt& o = objekte[i];
         // A number holds no comma and no line break.
         double typ = 0;
-        if (!parseReal(o.Typ, typ)) return false;
+        if (!parseReal(o.Typ, typ)) return ablehnen(i);
         const Layout& layout = Schreiblayout(typ);
         const size_t nullen =
             &layout == &LayoutTyp2 ? size_t{o.VX.empty()} + size_t{o.VY.empty()} : 0;
@@ -211,8 +216,10 @@ bool Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund, cons
             const bool sauber = laenge == Typ_Ohne_Leerzeichen(o.Typ).size() + summe + nullen +
                                               layout.Anzahl + 1 + CrLf.size() &&
                                 Trenner_Zaehlen(zeile, laenge) == trenner;
-            if (!sauber && !Werte_Schreibbar(o)) return false;
-        } else if (!Werte_Schreibbar(o) || !Lange_Zeile_Schreiben(aus, o, layout)) {
+            if (!sauber && !Werte_Schreibbar(o)) return ablehnen(i);
+        } else if (!Werte_Schreibbar(o)) {
+            return ablehnen(i);
+        } else if (!Lange_Zeile_Schreiben(aus, o, layout)) {
             return false;
         }
         if (!aus.Weiter()) return false;
@@ -234,11 +241,14 @@ std::optional<std::string> Map_Schreiben(const MapObjekte& objekte, std::string_
     return bytes;
 }
 
-void Geschwindigkeiten_Fuellen(MapObjekte& objekte) {
-    objekte.Je_Slot([](int16_t, MapObjekt& o) {
+void Geschwindigkeiten_Fuellen(MapObjekte& objekte, std::vector<Objektfeld>* gefuellt) {
+    objekte.Je_Slot([gefuellt](int16_t i, MapObjekt& o) {
         double typ = 0;
         if (!parseReal(o.Typ, typ) || &Schreiblayout(typ) != &LayoutTyp2) return;
-        if (o.VX.empty()) o.VX = '0';
-        if (o.VY.empty()) o.VY = '0';
+        for (const Feld feld : {&MapObjekt::VX, &MapObjekt::VY}) {
+            if (!(o.*feld).empty()) continue;
+            o.*feld = '0';
+            if (gefuellt) gefuellt->push_back({i, feld});
+        }
     });
 }

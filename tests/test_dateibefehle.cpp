@@ -82,6 +82,11 @@ struct Antworten {
     std::optional<QString> oeffnen;
     std::optional<QString> speichern;
     int speichernGefragt = 0;
+    // The question before a changed map goes, and how often it came.
+    QMessageBox::StandardButton aenderungen = QMessageBox::No;
+    int aenderungenGefragt = 0;
+    // The texts of the failure boxes shown.
+    QStringList fehler;
 };
 
 void beantworten(frmMain& w, Antworten& a) {
@@ -91,6 +96,11 @@ void beantworten(frmMain& w, Antworten& a) {
         return a.speichern;
     };
     w.dialoge.Loeschen_Bestaetigen = [](QWidget*) { return false; };
+    w.dialoge.Speichern_Fragen = [&a](QWidget*) {
+        ++a.aenderungenGefragt;
+        return a.aenderungen;
+    };
+    w.dialoge.Speichern_Fehlgeschlagen = [&a](QWidget*, const QString& text) { a.fehler << text; };
 }
 
 // The modal dialog that opens next, once it is shown.

@@ -166,6 +166,25 @@ void TestDokument::ordnen() {
     QCOMPARE(spalte(objekte, &MapObjekt::Textur), ordnung);
     QCOMPARE(gefolgt, ordnung);
     QCOMPARE(spalte(objekte, &MapObjekt::ID), ids);
+
+    // What the sort reports puts the map back: each ID it changed, and the order. The IDs have
+    // texts of their own lengths, an empty one among them.
+    MapObjekte vorher = mapMit(typen, marken);
+    for (size_t i = 1; i < vorher.size(); ++i)
+        vorher[i].ID = std::string(i - 1, 'x');
+    MapObjekte zurueck = vorher;
+    Sortierstand stand;
+    QCOMPARE(Objekte_Ordnen(zurueck, {}, &stand).Halt, halt);
+    QCOMPARE(spalte(zurueck, &MapObjekt::Textur), ordnung);
+    QCOMPARE(qsizetype(stand.IDIndizes.size()), ids.size() - ids.count("-"));
+    Ordnen_Zuruecknehmen(zurueck, stand);
+    QVERIFY(zurueck == vorher);
+    QCOMPARE(zurueck.Ordnung(), vorher.Ordnung());
+    // An ID that the sort sets to the text it has is no change.
+    Objekte_Ordnen(zurueck, {}, &stand);
+    QCOMPARE(Objekte_Ordnen(zurueck, {}, &stand).Halt, halt);
+    QVERIFY(stand.IDIndizes.empty());
+    QCOMPARE(stand.Ordnung, zurueck.Ordnung());
 }
 
 void TestDokument::verschieben() {
@@ -211,6 +230,18 @@ void TestDokument::loeschen() {
     QCOMPARE(spalte(objekte, &MapObjekt::Typ), (QByteArrayList{"17"}));
     Objekt_Loeschen(objekte, 1);
     QVERIFY(objekte == Leere_Map());
+
+    // A deleted object put back at its index: the map as before, from the first to past the last.
+    objekte = mapMit({"1", "2", "3"}, {"a", "b", "c"});
+    const MapObjekte drei = objekte;
+    for (int16_t k = 1; k <= 3; ++k) {
+        const MapObjekt geloescht = objekte[size_t(k)];
+        Objekt_Loeschen(objekte, k);
+        Objekt_Zuruecklegen(objekte, k, geloescht);
+        QVERIFY(objekte == drei);
+    }
+    Objekt_Zuruecklegen(objekte, 4, drei[1]);
+    QCOMPARE(spalte(objekte, &MapObjekt::Textur), (QByteArrayList{"a", "b", "c", "a"}));
 }
 
 QTEST_APPLESS_MAIN(TestDokument)

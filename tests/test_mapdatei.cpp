@@ -423,7 +423,13 @@ void TestMapDatei::leereVXundVY() {
         QVERIFY(Map_Schreiben(einzeln, "hg", &geschrieben));
         QCOMPARE(geschrieben, null);
     }
-    Geschwindigkeiten_Fuellen(objekte);
+    std::vector<Objektfeld> gefuellt;
+    Geschwindigkeiten_Fuellen(objekte, &gefuellt);
+    QCOMPARE(gefuellt.size(), size_t(4));
+    for (const Objektfeld& feld : gefuellt) {
+        QVERIFY(feld.Index == 1 || feld.Index == 3);
+        QVERIFY(feld.Feld == &MapObjekt::VX || feld.Feld == &MapObjekt::VY);
+    }
     for (const auto& [i, vx] : {std::pair{1, "0"}, std::pair{2, ""}, std::pair{3, "0"}}) {
         QCOMPARE(objekte[size_t(i)].VX, vx);
         QCOMPARE(objekte[size_t(i)].VY, vx);
@@ -539,14 +545,19 @@ void TestMapDatei::scheitertUnterwegs() {
     MapObjekt& letztes = objekte.back();
     (feld < 0 ? letztes.Typ : letztes.*Eigenschaften[size_t(feld)]) = wert.toStdString();
     stuecke = 0;
-    QVERIFY(!Map_Schreiben(objekte, "hg", zaehlen));
+    int16_t abgelehnt = 0;
+    QVERIFY(!Map_Schreiben(objekte, "hg", zaehlen, nullptr, &abgelehnt));
     QVERIFY(stuecke >= 1);
+    QCOMPARE(abgelehnt, Anzahl(objekte));
 
+    // A target that refuses names no record.
     objekte.back() = objekte[1];
     stuecke = 0;
-    QVERIFY(
-        !Map_Schreiben(objekte, "hg", [&stuecke](std::string_view) { return ++stuecke, false; }));
+    QVERIFY(!Map_Schreiben(
+        objekte, "hg", [&stuecke](std::string_view) { return ++stuecke, false; }, nullptr,
+        &abgelehnt));
     QCOMPARE(stuecke, size_t(1));
+    QCOMPARE(abgelehnt, 0);
 }
 
 QTEST_APPLESS_MAIN(TestMapDatei)

@@ -38,6 +38,9 @@ class TestStart : public QObject {
 private slots:
     void keineBefehlszeile();
     void loeschfrageAufDeutsch();
+    void speicherfrageAufDeutsch_data();
+    void speicherfrageAufDeutsch();
+    void fehlerkastenAufDeutsch();
     void dateidialogeAufDeutsch();
     void zahlenWieImModell();
 };
@@ -66,6 +69,70 @@ void TestStart::loeschfrageAufDeutsch() {
         QCOMPARE(m->defaultButton(), m->button(QMessageBox::Yes));
     });
     QCOMPARE(Dialoge::echte().Loeschen_Bestaetigen(&w), false);
+}
+
+void TestStart::speicherfrageAufDeutsch_data() {
+    QTest::addColumn<int>("taste");
+    QTest::addColumn<Qt::KeyboardModifiers>("mit");
+    QTest::addColumn<QMessageBox::StandardButton>("antwort");
+    QTest::newRow("Return: Ja") << int(Qt::Key_Return) << Qt::KeyboardModifiers()
+                                << QMessageBox::Yes;
+    QTest::newRow("Alt+N: Nein") << int(Qt::Key_N) << Qt::KeyboardModifiers(Qt::AltModifier)
+                                 << QMessageBox::No;
+    QTest::newRow("Escape: Abbrechen")
+        << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << QMessageBox::Cancel;
+}
+
+// The question before a changed map goes: Qt's own buttons in German, Ja the default, Nein on
+// Alt+N, Abbrechen on Escape.
+void TestStart::speicherfrageAufDeutsch() {
+    QFETCH(int, taste);
+    QFETCH(Qt::KeyboardModifiers, mit);
+    QFETCH(QMessageBox::StandardButton, antwort);
+    frmMain w;
+    beimNaechstenDialog<QMessageBox>([&](QMessageBox* m) {
+        // A key that does not answer fails the test instead of leaving the box open.
+        const auto schliessen = qScopeGuard([m] {
+            if (m->isVisible()) m->done(QMessageBox::NoButton);
+        });
+        QCOMPARE(m->windowTitle(), u"Map speichern?"_s);
+        QCOMPARE(m->text(), u"Die Map wurde geändert. Sollen die Änderungen gespeichert werden?"_s);
+        QCOMPARE(m->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(m->button(QMessageBox::Yes)->text(), u"&Ja"_s);
+        QCOMPARE(m->button(QMessageBox::No)->text(), u"&Nein"_s);
+        QCOMPARE(m->button(QMessageBox::Cancel)->text(), u"Abbrechen"_s);
+        QCOMPARE(m->defaultButton(), m->button(QMessageBox::Yes));
+        QCOMPARE(m->parentWidget(), &w);
+        // Alt+N is a shortcut of the active window, which a shared display need not make it.
+        QApplication::setActiveWindow(m);
+        QTest::keyClick(m, Qt::Key(taste), mit);
+        // A button's key clicks it after a short animation.
+        QTRY_VERIFY(!m->isVisible());
+    });
+    QCOMPARE(Dialoge::echte().Speichern_Fragen(&w), antwort);
+}
+
+// The box of a failed save: its title, the text as given (never read as markup), OK on Return.
+void TestStart::fehlerkastenAufDeutsch() {
+    frmMain w;
+    const QString text = u"Die Map wurde nicht als „<b>karte</b>“ gespeichert.\n\nGrund."_s;
+    bool gesehen = false;
+    beimNaechstenDialog<QMessageBox>([&](QMessageBox* m) {
+        const auto schliessen = qScopeGuard([m] {
+            if (m->isVisible()) m->done(QMessageBox::NoButton);
+        });
+        gesehen = true;
+        QCOMPARE(m->windowTitle(), u"Speichern fehlgeschlagen"_s);
+        QCOMPARE(m->text(), text);
+        QCOMPARE(m->textFormat(), Qt::PlainText);
+        QCOMPARE(m->icon(), QMessageBox::Warning);
+        QCOMPARE(m->standardButtons(), QMessageBox::Ok);
+        QCOMPARE(m->button(QMessageBox::Ok)->text(), u"OK"_s);
+        QTest::keyClick(m, Qt::Key_Return);
+        QVERIFY(!m->isVisible());
+    });
+    Dialoge::echte().Speichern_Fehlgeschlagen(&w, text);
+    QVERIFY(gesehen);
 }
 
 void TestStart::dateidialogeAufDeutsch() {

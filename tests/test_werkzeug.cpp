@@ -262,6 +262,7 @@ void TestWerkzeug::ordnenWieEditor() {
     const QString werkzeugDatei = ordner.filePath(u"werkzeug.txt"_s);
     frmMain w;
     w.dialoge.Datei_Speichern = [&editorDatei](QWidget*) { return editorDatei; };
+    w.dialoge.Speichern_Fehlgeschlagen = [](QWidget*, const QString&) {};
     if (w.Map_Laden(pfad)) QTest::mouseClick(w.cmdSpeichern, Qt::LeftButton);
     const Lauf lauf = starten({u"normalize"_s, pfad, u"-o"_s, werkzeugDatei});
     QCOMPARE(QFile::exists(werkzeugDatei), QFile::exists(editorDatei));

@@ -192,5 +192,22 @@ Dialoge Dialoge::echte(std::function<bool(const QString& ordner)> beschreibbar) 
         frage.setDefaultButton(QMessageBox::Yes);
         return frage.exec() == QMessageBox::Yes;
     };
+    // Qt's own buttons, whose texts and keys its translation gives: "&Ja", "&Nein" (Alt+N) and
+    // "Abbrechen", which Escape presses.
+    d.Speichern_Fragen = [](QWidget* parent) {
+        QMessageBox frage(QMessageBox::Question, u"Map speichern?"_s,
+                          u"Die Map wurde geändert. Sollen die Änderungen gespeichert werden?"_s,
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+        frage.setDefaultButton(QMessageBox::Yes);
+        return static_cast<QMessageBox::StandardButton>(frage.exec());
+    };
+    d.Speichern_Fehlgeschlagen = [](QWidget* parent, const QString& text) {
+        QMessageBox meldung(QMessageBox::Warning, u"Speichern fehlgeschlagen"_s, text,
+                            QMessageBox::Ok, parent);
+        // A file name is shown as it is, never read as markup.
+        meldung.setTextFormat(Qt::PlainText);
+        meldung.setDefaultButton(QMessageBox::Ok);
+        meldung.exec();
+    };
     return d;
 }

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -16,12 +17,13 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <limits>
 
-Eingabefilter::Eingabefilter(QLineEdit* box, Art boxArt)
-    : QValidator(box), art(boxArt), vorher(box->text()) {
+Eingabefilter::Eingabefilter(QLineEdit* box, Art boxArt, QUndoStack* verlaufDazu)
+    : QValidator(box), art(boxArt), verlauf(verlaufDazu), vorher(box->text()) {
     // QLineEdit's own limit (32767 characters) would cut a record's text, and it cuts a paste
     // that passes it where this filter refuses one whole.
     box->setMaxLength(std::numeric_limits<int>::max());
@@ -38,16 +40,87 @@ bool Eingabefilter::erlaubt(QChar c) const {
     return inWin1252(c);
 }
 
+// Asked at every keystroke; the platform's keys do not change while the program runs.
+const QList<QKeySequence>& Eingabefilter::Rueckgaengig_Tasten() {
+    static const QList<QKeySequence> tasten = QKeySequence::keyBindings(QKeySequence::Undo);
+    return tasten;
+}
+
+const QList<QKeySequence>& Eingabefilter::Wiederholen_Tasten() {
+    static const QList<QKeySequence> tasten = [] {
+        QList<QKeySequence> alle = QKeySequence::keyBindings(QKeySequence::Redo);
+        for (const QKeySequence& taste :
+             {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
+            if (!alle.contains(taste)) alle << taste;
+        return alle;
+    }();
+    return tasten;
+}
+
+int Eingabefilter::Fokusabschnitt(const QLineEdit* box) {
+    const auto* filter = box->findChild<Eingabefilter*>(QString(), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(filter);
+    return filter->verlassen;
+}
+
+bool Eingabefilter::Verlauf_Bedienen(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        const auto* taste = static_cast<QKeyEvent*>(event);
+        const QKeySequence folge(
+            QKeyCombination(taste->modifiers() & ~Qt::KeypadModifier, Qt::Key(taste->key())));
+        const bool zurueck = Rueckgaengig_Tasten().contains(folge);
+        if (!zurueck && !Wiederholen_Tasten().contains(folge)) return false;
+        // Taken before any shortcut, as the box would take it, and then run on the history.
+        event->accept();
+        if (event->type() == QEvent::KeyPress) zurueck ? verlauf->undo() : verlauf->redo();
+        return true;
+    }
+    case QEvent::FocusOut: {
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
+        if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason) ++verlassen;
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+// Qt's own menu (QLineEdit::contextMenuEvent), with its undo and redo entries acting on the
+// history and its "Einfügen" off where the paste would pass the limit. Qt gives its entries no
+// names: undo and redo are known by Qt's own texts before the tab, paste by the key it names.
+void Eingabefilter::Kontextmenue_Zeigen(QLineEdit* box, const QContextMenuEvent* event) {
+    QMenu* menu = box->createStandardContextMenu();
+    const QString einfuegenTaste =
+        u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* eintrag : menu->actions()) {
+        if (eintrag->text().endsWith(einfuegenTaste)) {
+            eintrag->setEnabled(eintrag->isEnabled() &&
+                                !zuLang(box, QGuiApplication::clipboard()->text()));
+            continue;
+        }
+        const QString text = eintrag->text().section(u'\t', 0, 0);
+        const bool zurueck = text == QLineEdit::tr("&Undo");
+        if (!zurueck && text != QLineEdit::tr("&Redo")) continue;
+        disconnect(eintrag, &QAction::triggered, nullptr, nullptr);
+        eintrag->setEnabled(zurueck ? verlauf->canUndo() : verlauf->canRedo());
+        connect(eintrag, &QAction::triggered, verlauf,
+                zurueck ? &QUndoStack::undo : &QUndoStack::redo);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
 bool Eingabefilter::zuLang(const QLineEdit* box, const QString& dazu) {
     return static_cast<size_t>(box->text().size() - box->selectedText().size() + dazu.size()) >
            MaxTextlaenge;
 }
 
-bool Eingabefilter::eventFilter(QObject* objekt, QEvent* event) {
+bool Eingabefilter::Zu_Lang_Abweisen(const QLineEdit* box, QEvent* event) {
     // A paste or a drop that passes the limit is refused before the box takes it: QLineEdit
     // would first copy it in, with an undo step per character, which takes many seconds for
     // tens of megabytes before validate() could refuse it.
-    auto* box = static_cast<QLineEdit*>(objekt);
     switch (event->type()) {
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
@@ -66,24 +139,19 @@ bool Eingabefilter::eventFilter(QObject* objekt, QEvent* event) {
             return true;
         }
         break;
-    case QEvent::ContextMenu:
-        // Qt's own menu (QLineEdit::contextMenuEvent), its "Einfügen" off where it would pass.
-        if (QMenu* menu = box->createStandardContextMenu()) {
-            // Its entry is known by the key it names, in whatever language.
-            const QString taste =
-                u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-            for (QAction* einfuegen : menu->actions())
-                if (einfuegen->text().endsWith(taste))
-                    einfuegen->setEnabled(einfuegen->isEnabled() &&
-                                          !zuLang(box, QGuiApplication::clipboard()->text()));
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        }
-        break;
     default:
         break;
     }
+    return false;
+}
+
+bool Eingabefilter::eventFilter(QObject* objekt, QEvent* event) {
+    auto* box = static_cast<QLineEdit*>(objekt);
+    if (event->type() == QEvent::ContextMenu) {
+        Kontextmenue_Zeigen(box, static_cast<QContextMenuEvent*>(event));
+        return true;
+    }
+    if (Verlauf_Bedienen(event) || Zu_Lang_Abweisen(box, event)) return true;
     // validate() cannot tell a keystroke from a paste; the event the box is handling can. Any
     // other event (the mouse of a paste or a drop, a context menu) ends the keystroke's turn.
     if (event->type() == QEvent::KeyPress)

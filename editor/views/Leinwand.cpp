@@ -4,9 +4,11 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 Leinwand::Leinwand(QWidget* parent) : QFrame(parent) {
@@ -25,6 +27,14 @@ void Leinwand::Kasten_Hinzufuegen() {
     Kasten kasten = pic1.front();
     kasten.Sichtbar = true;
     pic1.push_back(kasten);
+    Vormerken(Kasten_Pixel(kasten));
+}
+
+void Leinwand::Kasten_Einfuegen(size_t index) {
+    Q_ASSERT(index >= 1 && index <= pic1.size());
+    Kasten kasten = pic1.front();
+    kasten.Sichtbar = true;
+    pic1.insert(pic1.begin() + static_cast<std::ptrdiff_t>(index), kasten);
     Vormerken(Kasten_Pixel(kasten));
 }
 
@@ -114,4 +124,25 @@ void Leinwand::mouseReleaseEvent(QMouseEvent* event) {
     if (fertig) Druck_Beenden();
     if (index != 0 && MouseUp) MouseUp(index);
     if (klick && Click) Click();
+}
+
+void Leinwand::wheelEvent(QWheelEvent* event) {
+    // One axis at a time, the stronger, as Qt's scroll bars take it. In Qt's signs a turn away
+    // from the user and one to the left are positive. The desktop's choice of direction ("natural
+    // scrolling") is in the signs already and is kept, as Qt's scroll areas keep it: inverted()
+    // is for controls that follow the wheel itself.
+    const QPoint winkel = event->angleDelta();
+    const int delta = std::abs(winkel.x()) > std::abs(winkel.y()) ? winkel.x() : winkel.y();
+    if (delta == 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // A turn the other way starts afresh.
+    if ((radRest < 0) != (delta < 0)) radRest = 0;
+    radRest += delta;
+    constexpr int Raste = 120;
+    const int rasten = radRest / Raste;
+    radRest -= rasten * Raste;
+    if (rasten != 0 && Rollen) Rollen(-rasten);
 }

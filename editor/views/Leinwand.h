@@ -21,9 +21,11 @@ public:
     // After changing boxes, call update(); painting happens once per event-loop turn.
     Kaesten pic1;
 
-    // Appends a copy of the template and makes it visible; removes box index (1..N), the boxes
-    // behind it moving one place forward.
+    // Appends a copy of the template and makes it visible, or inserts one at index (1..N + 1),
+    // the boxes from there on moving one place back; removes box index (1..N), the boxes behind
+    // it moving one place forward.
     void Kasten_Hinzufuegen();
+    void Kasten_Einfuegen(size_t index);
     void Kasten_Entfernen(size_t index);
     // Removes every box but the template and appends anzahl boxes, as those two one by one would.
     void Kaesten_Ersetzen(size_t anzahl);
@@ -36,12 +38,16 @@ public:
     std::function<void(int16_t index, Qt::MouseButtons buttons, QPoint screenPos)> MouseMove;
     std::function<void(int16_t index)> MouseUp;
     std::function<void()> Click;
+    // The mouse wheel over the canvas, in whole notches: positive towards "-->" (a notch down,
+    // towards the user, or to the right), negative towards "<--".
+    std::function<void(int rasten)> Rollen;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // The box under the first button of the present press; it gets every mouse event until all
@@ -52,6 +58,10 @@ private:
     int16_t Gedrueckter_Kasten() const;
     // Every button is up: the next press decides anew.
     void Druck_Beenden();
+
+    // What the wheel has turned towards the next notch (120 units): a touchpad's small steps add
+    // up to one.
+    int radRest = 0;
 
     // Asks for a repaint of this part of the drawing area, once for all that boxes changed,
     // added or removed since the last paint cover: the bounding rectangle of those parts.

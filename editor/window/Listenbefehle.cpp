@@ -4,6 +4,7 @@
 
 #include "Dokument.h"
 #include "Listeneintraege.h"
+#include "Schritte.h"
 #include "Typkatalog.h"
 
 #include <QItemSelectionModel>
@@ -44,20 +45,24 @@ void frmMain::lst1_Click() {
     // is then 0 for a moment, and setting the highlight back runs this handling again, nested,
     // for the same entry, with a panel that now holds its texts already.
     Werte_Anzeigen(k);
-    AktObjekt = static_cast<int16_t>(Listenposition() + 1);
+    const auto gewaehlt = static_cast<int16_t>(Listenposition() + 1);
+    if (gewaehlt != AktObjekt) ++auswahlfolge;
+    AktObjekt = gewaehlt;
     Listenposition_Setzen(k - 1);
 }
 
 void frmMain::lst1_DblClick() {
     const bool ja = dialoge.Loeschen_Bestaetigen(this);
     const int p = Listenposition();
-    if (ja && p >= 0) {
-        Objekt_Entfernen(static_cast<int16_t>(p + 1));
-        // The selection and the panel named the deleted object, or one that has moved: an edit
-        // must not write those texts into another object or past the end of the map.
-        Objekt_Waehlen(-1);
+    if (!ja || p < 0) {
+        Alles_Zeichnen();
+        return;
     }
-    Alles_Zeichnen();
+    const auto k = static_cast<int16_t>(p + 1);
+    const Auswahl vorher = Auswahl_Jetzt();
+    MapObjekt geloescht = Objekte[static_cast<size_t>(k)];
+    Objekt_Entfernen(k);
+    Schritt_Anfuegen(new Loeschschritt(*this, vorher, k, std::move(geloescht)));
 }
 
 void frmMain::cmdoben_Click() {
@@ -70,16 +75,14 @@ void frmMain::cmdUnten_Click() {
 
 void frmMain::Eintrag_Verschieben(Verschieberegel regel) {
     const auto k = static_cast<int16_t>(Listenposition() + 1);
+    const Auswahl vorher = Auswahl_Jetzt();
     const std::optional<int16_t> neu = Objekt_Verschieben(regel, k);
-    if (!neu) return;
-    Liste_Fuellen();
-    // Highlighting the moved object's entry runs the click handling for it.
-    Listenposition_Setzen(*neu - 1);
+    if (neu) Schritt_Anfuegen(new Verschiebeschritt(*this, vorher, regel, k, *neu));
 }
 
 void frmMain::cmdOrdnen_Click() {
     // A Typ that is not a number ends the sort where it stands; the list shows that state.
-    Objekte_Ordnen_Mit_Auswahl();
+    Sortieren_Als_Schritt(0);
 }
 
 void frmMain::cmdNeu_Click() {
@@ -87,9 +90,18 @@ void frmMain::cmdNeu_Click() {
     for (int i = 1; i <= AnzahlTypen; ++i) {
         if (Objekt[static_cast<size_t>(i)]->isChecked()) typ = i;
     }
+    const Auswahl vorher = Auswahl_Jetzt();
     // A full map takes no further object.
-    const std::optional<int16_t> n = Objekt_Anhaengen(typ);
-    if (!n) return;
-    Objekt_Waehlen(*n);
-    Alles_Zeichnen();
+    if (const std::optional<int16_t> n = Objekt_Anhaengen(typ))
+        Schritt_Anfuegen(new Erstellschritt(*this, vorher, *n));
+}
+
+Sortierergebnis frmMain::Sortieren_Als_Schritt(int speicherung) {
+    const Auswahl vorher = Auswahl_Jetzt();
+    Sortierstand stand;
+    const Sortierergebnis geordnet = Objekte_Ordnen_Mit_Auswahl(&stand);
+    // A map in order with its link numbers right is no step.
+    if (!stand.IDIndizes.empty() || stand.Ordnung != Objekte.Ordnung())
+        Schritt_Anfuegen(new Ordnungsschritt(*this, vorher, std::move(stand), speicherung));
+    return geordnet;
 }

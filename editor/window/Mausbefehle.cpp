@@ -2,18 +2,19 @@
 // Mouse interaction on the canvas: selecting a box by pressing it, dragging it, the background.
 #include "frmMain.h"
 
-#include "Leinwand.h"
-#include "Listeneintraege.h"
-#include "TextNumbers.h"
+#include "Schritte.h"
 
 #include <QScopedValueRollback>
 
 void frmMain::picMain_Click() {
     // The panel keeps the last object's texts, but an edit there now writes to no object.
+    if (AktObjekt != -1) ++auswahlfolge;
     AktObjekt = -1;
 }
 
 void frmMain::pic1_MouseDown(int16_t index) {
+    // A new drag: its moves are one step, not one with the last drag's.
+    ++ziehfolge;
     Objekt_Waehlen(index);
 }
 
@@ -23,17 +24,15 @@ void frmMain::pic1_MouseMove(int16_t index, Qt::MouseButtons buttons, QPoint scr
         MausNeu = screenPos;
         DiffX = MausAlt.x() - MausNeu.x();
         DiffY = static_cast<int16_t>(MausAlt.y() - MausNeu.y());
-        Kasten& kasten = picMain->pic1[static_cast<size_t>(index)];
-        picMain->Kasten_Vormerken(kasten);
-        kasten.Left -= static_cast<float>(DiffX);
-        kasten.Top -= static_cast<float>(DiffY);
-        picMain->Kasten_Vormerken(kasten);
-        // The entry keeps showing the old place until the release redraws the list.
-        lst1Eintraege->Eintrag_Festhalten(index - 1);
-        Objekt_Aendern(index, [this, &kasten](MapObjekt& objekt) {
-            objekt.X = formatNumber(Welt_X(kasten.Left, AktX));
-            objekt.Y = formatNumber(Welt_Y(kasten.Top));
-        });
+        const MapObjekt& objekt = Objekte[static_cast<size_t>(index)];
+        std::string x = objekt.X;
+        std::string y = objekt.Y;
+        const Auswahl auswahl = Auswahl_Jetzt();
+        Objekt_Ziehen(index);
+        // Each step that moved the object joins the drag's step (pushed with the first one).
+        if (objekt.X != x || objekt.Y != y)
+            Schritt_Anfuegen(
+                new Ziehschritt(*this, auswahl, index, ziehfolge, std::move(x), std::move(y)));
     }
     MausAlt = screenPos;
 }

@@ -3,6 +3,7 @@
 #include "frmMain.h"
 
 #include "Eingabefilter.h"
+#include "Schritte.h"
 #include "TextNumbers.h"
 #include "Textwandlung.h"
 
@@ -23,21 +24,35 @@ void frmMain::Werte_Anzeigen(int16_t index) {
     }
 }
 
-void frmMain::Werte_Uebernehmen(int16_t index) {
+void frmMain::Werte_Uebernehmen(int16_t index, int feld) {
     // An index that names no object (0 in the middle of a list click) writes nothing either.
     if (index >= 1 && index <= Anzahl(Objekte) && !Sperre) {
-        std::array<std::string, 16> texte;
+        Eigenschaftstexte texte;
         bool schreiben = true;
         for (size_t k = 0; k < Panel.size() && schreiben; ++k) {
             std::optional<std::string> text = zuWin1252(Panel[k]->text());
             schreiben = text.has_value() && (k >= 6 || isNumeric(*text));
             if (schreiben) texte[k] = std::move(*text);
         }
+        Eigenschaftstexte vorher;
         if (schreiben) {
-            Objekt_Aendern(index, [&texte](MapObjekt& objekt) {
+            const MapObjekt& objekt = Objekte[static_cast<size_t>(index)];
+            for (size_t k = 0; k < vorher.size(); ++k)
+                vorher[k] = objekt.*Eigenschaften[k];
+        }
+        // A write that changes nothing (a geometry text made numeric again as it was) is no step.
+        if (schreiben && texte != vorher) {
+            const Auswahl auswahl = Auswahl_Jetzt();
+            Objekt_Aendern(index, [&texte](MapObjekt& o) {
                 for (size_t k = 0; k < texte.size(); ++k)
-                    objekt.*Eigenschaften[k] = std::move(texte[k]);
+                    o.*Eigenschaften[k] = std::move(texte[k]);
             });
+            const Tipplauf lauf{
+                auswahlfolge,
+                feld >= 0 ? Eingabefilter::Fokusabschnitt(Panel[static_cast<size_t>(feld)]) : 0};
+            Schritt_Anfuegen(
+                new Eingabeschritt(*this, auswahl, index, feld, lauf, std::move(vorher)));
+            return;
         }
     }
     Alles_Zeichnen();

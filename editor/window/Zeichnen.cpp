@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QSignalBlocker>
 
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -87,6 +88,12 @@ void frmMain::cmdjump_Click() {
         zuWin1252(QString(txtTo->text()).replace(u'\u2212', u'-'));
     if (!text || !isNumeric(*text)) return;
     Blaettern_Nach(parseWhole16(*text));
+}
+
+void frmMain::picMain_Rollen(int rasten) {
+    // Each notch is a click on its button, to the same limit.
+    for (int i = 0; i < std::abs(rasten); ++i)
+        rasten > 0 ? Command2_Click() : Command1_Click();
 }
 
 void frmMain::Blaettern_Nach(std::optional<int16_t> neu) {

@@ -104,7 +104,10 @@ frmMain::frmMain(QWidget* parent)
     Form_Load();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // The history is cleared as it goes, after the members that its signals reach.
+    verlauf.disconnect();
+}
 
 void frmMain::Steuerelemente_Anlegen() {
     const auto benennen = [](QWidget* w, QString name, int left, int top, int width, int height) {
@@ -142,7 +145,7 @@ void frmMain::Steuerelemente_Anlegen() {
     benennen(txtTo, u"txtTo"_s, 184, 24, 57, 19);
     txtTo->setAccessibleName(nameNach(cmdjump->text()));
     ohneFormung(txtTo);
-    new Eingabefilter(txtTo, Eingabefilter::Art::Sprungziel);
+    new Eingabefilter(txtTo, Eingabefilter::Art::Sprungziel, &verlauf);
     cmdLaden = button(u"cmdLaden", u"Map Laden", 256, 24, 73, 25);
     cmdSpeichern = button(u"cmdSpeichern", u"Map Speichern", 336, 24, 89, 25);
     Label17 = nurText(u"Hintergrundbild :"_s);
@@ -152,7 +155,7 @@ void frmMain::Steuerelemente_Anlegen() {
     benennen(txtHG, u"txtHG"_s, 528, 24, 65, 25);
     txtHG->setAccessibleName(nameNach(Label17->text()));
     ohneFormung(txtHG);
-    new Eingabefilter(txtHG, Eingabefilter::Art::Hintergrund);
+    new Eingabefilter(txtHG, Eingabefilter::Art::Hintergrund, &verlauf);
     cmdUnten = button(u"cmdUnten", u"nach unten", 608, 24, 73, 25);
     cmdOrdnen = button(u"cmdOrdnen", u"Ordnen", 688, 24, 57, 25);
     cmdoben = button(u"cmdoben", u"nach oben", 752, 24, 65, 25);
@@ -213,7 +216,7 @@ void frmMain::Steuerelemente_Anlegen() {
         box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         box->setTextMargins(0, -2, 0, 0);
         ohneFormung(box);
-        new Eingabefilter(box, Eingabefilter::Art::Panel);
+        new Eingabefilter(box, Eingabefilter::Art::Panel, &verlauf);
         Panel[k] = box;
     }
 
@@ -233,8 +236,11 @@ void frmMain::Steuerelemente_Anlegen() {
     connect(cmdOrdnen, &QPushButton::clicked, this, &frmMain::cmdOrdnen_Click);
     connect(cmdoben, &QPushButton::clicked, this, &frmMain::cmdoben_Click);
     connect(cmdUnten, &QPushButton::clicked, this, &frmMain::cmdUnten_Click);
-    for (QLineEdit* box : Panel)
-        connect(box, &QLineEdit::textChanged, this, [this] { Werte_Uebernehmen(AktObjekt); });
+    for (size_t k = 0; k < Panel.size(); ++k)
+        connect(Panel[k], &QLineEdit::textChanged, this,
+                [this, feld = static_cast<int>(k)] { Werte_Uebernehmen(AktObjekt, feld); });
+    // The background name's edits go into the map; the program's own sets show its name already.
+    connect(txtHG, &QLineEdit::textChanged, this, &frmMain::txtHG_Change);
     // The highlight changes synchronously for a click and for the program's own selection alike;
     // a rebuild (model reset) clears it without a signal, as the list's rebuild must.
     connect(lst1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -250,6 +256,8 @@ void frmMain::Steuerelemente_Anlegen() {
     };
     picMain->MouseUp = [this](int16_t index) { pic1_MouseUp(index); };
     picMain->Click = [this] { picMain_Click(); };
+    picMain->Rollen = [this](int rasten) { picMain_Rollen(rasten); };
+    Tasten_Anlegen();
 }
 
 void frmMain::Form_Load() {

@@ -4,16 +4,21 @@
 #pragma once
 
 #include "Dialoge.h"
+#include "Dokument.h"
 #include "Kasten.h"
+#include "MapDatei.h"
 #include "MapObjekt.h"
 
 #include <QPoint>
+#include <QString>
+#include <QUndoStack>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class Leinwand;
@@ -23,6 +28,17 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QRadioButton;
+class QSessionManager;
+
+// What a step of the history brings back beside the map: the selection, and where none is, the
+// panel's texts (after a click on the background they still show the last object's).
+struct Auswahl {
+    int16_t Objekt = -1;
+    std::array<QString, 16> Panel;
+};
+
+// The sixteen property texts of a record, in panel order.
+using Eigenschaftstexte = std::array<std::string, 16>;
 
 class frmMain : public QWidget {
     Q_OBJECT
@@ -33,8 +49,14 @@ public:
     // The modal dialogs; tests replace them with answers of their own.
     Dialoge dialoge = Dialoge::echte();
 
-    // The map document and the background image name's box.
+    // The map document: the objects and the background image name (Windows-1252, as the file
+    // holds it; txtHG shows it).
     MapObjekte Objekte = Leere_Map();
+    std::string hintergrund = "hg";
+
+    // The map's history, one step per change (Schritte.h). Clean exactly when the map is as it
+    // was started, loaded or last saved: the map is unchanged then.
+    QUndoStack verlauf;
 
     // Editor state.
     int16_t AktX = 0;
@@ -71,37 +93,63 @@ public:
     void Alles_Zeichnen();
     void Liste_Fuellen();
 
-    // Property panel.
+    // Property panel. feld, when given, is the box whose change runs the write-back: a write
+    // becomes a step of typing into that box.
     void Werte_Anzeigen(int16_t index);
-    void Werte_Uebernehmen(int16_t index);
+    void Werte_Uebernehmen(int16_t index, int feld = -1);
 
     // Map file commands' operations; false on any failure, which leaves the open map as it was.
+    // A load starts a new history; a save that completes makes the map unchanged. grund, when
+    // given, receives why a save failed, in the words of the failure box.
     bool Map_Laden(const QString& path);
-    bool Map_Speichern(const QString& path);
+    bool Map_Speichern(const QString& path, QString* grund = nullptr);
 
     // Selects object index (-1 for none) and shows it in the panel under Sperre: the write-backs
     // and redraws that the fill raises write into no record.
     void Objekt_Waehlen(int16_t index);
+    // The selection as a step keeps it, and bringing one back (shown under Sperre).
+    Auswahl Auswahl_Jetzt() const;
+    void Auswahl_Herstellen(const Auswahl& auswahl);
 
     // The changes of the map. Each keeps the records, their parsed geometry, the boxes and the
-    // boxes the next redraw places again in step; the handlers change the map only through these.
-    // An object of type typ appended at AktX with its box; its index, or nullopt on a full map.
+    // boxes the next redraw places again in step, and ends in the refresh that its change needs;
+    // the handlers and the steps change the map only through these.
+    // An object of type typ appended at AktX with its box, selected and shown; its index, or
+    // nullopt on a full map.
     std::optional<int16_t> Objekt_Anhaengen(int typ);
-    // Object k removed with its box; the boxes behind it move one place forward.
+    // An object put back at index k (1..N + 1) with its box, selected and shown; the boxes from k
+    // on move one place back.
+    void Objekt_Einsetzen(int16_t k, MapObjekt objekt);
+    // Object k removed with its box, the selection cleared; the boxes behind it move one place
+    // forward.
     void Objekt_Entfernen(int16_t k);
-    // A move rule applied to object k; the moved object's new index, or nullopt for no move.
+    // A move rule applied to object k, the list rebuilt and the moved object's entry highlighted
+    // (which selects it); the moved object's new index, or nullopt for no move.
     using Verschieberegel = std::optional<int16_t> (*)(MapObjekte&, int16_t);
     std::optional<int16_t> Objekt_Verschieben(Verschieberegel regel, int16_t k);
-    // Some of object index's texts changed by aenderung.
+    // Some of object index's texts changed by aenderung, then a redraw.
     void Objekt_Aendern(int16_t index, const std::function<void(MapObjekt&)>& aenderung);
+    // A drag step: box index moved by the cursor's movement (DiffX, DiffY), its object's X and Y
+    // following it. The list entry keeps the old place until the next redraw.
+    void Objekt_Ziehen(int16_t index);
     // The whole map replaced by objekte (whose old records are left there), one box per object.
     // geometrien, when given, is the parsed geometry of objekte by slot; its old content is left
     // there too.
     void Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>* geometrien = nullptr);
     // Sorts the map (Objekte_Ordnen), rebuilds the list and lets the selection follow the
     // selected object to its new index, shown again under Sperre (its ID may have been
-    // renumbered). False when a Typ that is not a number stopped the sort.
-    bool Objekte_Ordnen_Mit_Auswahl();
+    // renumbered). vorher, when given, receives what the sort changed. False when a Typ that is
+    // not a number stopped the sort (Halt names that object).
+    Sortierergebnis Objekte_Ordnen_Mit_Auswahl(Sortierstand* vorher = nullptr);
+    // The sort undone as vorher reports it, the list rebuilt, the selection following its object.
+    void Objekte_Zurueckordnen(const Sortierstand& vorher);
+    // The empty VX and VY of type-2 objects set to "0", as a save writes them (the panel
+    // showing it); those it set.
+    std::vector<Objektfeld> Geschwindigkeiten_Fuellen_Mit_Auswahl();
+    // The given VX and VY set to text, the panel showing it.
+    void Geschwindigkeiten_Setzen(const std::vector<Objektfeld>& felder, const char* text);
+    // The background name, shown in txtHG.
+    void Hintergrund_Setzen(std::string name);
 
     // The list's highlighted entry: read it (-1 for none), and set it as a click would.
     int Listenposition() const;
@@ -123,6 +171,11 @@ public:
     void pic1_MouseDown(int16_t index);
     void pic1_MouseMove(int16_t index, Qt::MouseButtons buttons, QPoint screenPos);
     void pic1_MouseUp(int16_t index);
+    void picMain_Rollen(int rasten);
+    void txtHG_Change();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     Listeneintraege* lst1Eintraege;
@@ -150,10 +203,39 @@ private:
     // "nach oben" and "nach unten": one of the move rules on the highlighted entry's object.
     void Eintrag_Verschieben(Verschieberegel regel);
 
+    // Pushes a step whose change its procedure has made.
+    void Schritt_Anfuegen(QUndoCommand* schritt);
+    // The sort of "Ordnen" or of save speicherung (0 for "Ordnen"), a step where it changed
+    // anything.
+    Sortierergebnis Sortieren_Als_Schritt(int speicherung);
+    // A typing step lasts while the same object stays selected: a selection of another object
+    // counts up, and a step merges only into one of the same count.
+    int auswahlfolge = 0;
+    // Each drag (a press on a box) has its own number: its steps merge into one.
+    int ziehfolge = 0;
+    // Each save has its own number: the "0"s it writes into the records join its sort's step.
+    int speicherfolge = 0;
+
+    // "Map Speichern" whole: the sort, the dialog, the file, and the failure box; true when the
+    // map was saved.
+    bool Speichern_Ausfuehren();
+    // The failure box of a save, with its text.
+    void Fehler_Zeigen(const QString& text);
+    // Before the open map goes (close, "Map Laden", the session's end): asks whether to save a
+    // changed map; true when it may go (saved, or not to be saved).
+    bool Aenderungen_Sichern();
+    // The history's state at which the designer said at the session's end not to save: the
+    // close that follows asks no more.
+    std::optional<int> verworfenBei;
+    int verlaufsstand = 0; // counts every change of the history
+    void Sitzung_Endet(QSessionManager& sitzung);
+
     // Sets the text of a display label that sizes itself to it (lblAktX, lblAnzahl,
     // lblAktuelleMap).
     static void Anzeige_Setzen(QLabel* label, const QString& text);
 
     void Steuerelemente_Anlegen();
+    // The history's keys and the session's end.
+    void Tasten_Anlegen();
     void Form_Load();
 };
