@@ -23,14 +23,14 @@ struct Aufruf {
 // Each writes what it reports to aus, its failures and the sum over several maps to fehler; a
 // usage error found only here is one line on fehler and the answer Aufruffehler. Raw bytes go to
 // aus's device, which must be set.
-int Pruefen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
-int Ordnen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
+int Befehl_Check(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
+int Befehl_Normalize(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
 // Needs a QGuiApplication: the background is the palette's.
-int Zeichnen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
-int Beschreiben(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
-int Zeigen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
+int Befehl_Render(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
+int Befehl_Info(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
+int Befehl_Show(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
 // Exit codes of its own, as diff(1): 0 equal, 1 different, 2 when a map cannot be compared.
-int Vergleichen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
+int Befehl_Diff(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler);
 
 // A whole number of world X as the reports write it.
 QString Zahltext(double wert);

@@ -185,10 +185,10 @@ int Werkzeug_Ausfuehren(const QByteArrayList& argumente, QTextStream& aus, QText
     QString aufruffehler;
     const std::optional<Aufruf> aufruf = Aufruf_Lesen(argumente, aufruffehler);
     if (!aufruf) return Aufruffehler_Melden(fehler, aufruffehler);
-    if (aufruf->befehl == u"check"_s) return Pruefen(*aufruf, aus, fehler);
-    if (aufruf->befehl == u"normalize"_s) return Ordnen(*aufruf, aus, fehler);
-    if (aufruf->befehl == u"render"_s) return Zeichnen(*aufruf, aus, fehler);
-    if (aufruf->befehl == u"show"_s) return Zeigen(*aufruf, aus, fehler);
-    if (aufruf->befehl == u"diff"_s) return Vergleichen(*aufruf, aus, fehler);
-    return Beschreiben(*aufruf, aus, fehler);
+    if (aufruf->befehl == u"check"_s) return Befehl_Check(*aufruf, aus, fehler);
+    if (aufruf->befehl == u"normalize"_s) return Befehl_Normalize(*aufruf, aus, fehler);
+    if (aufruf->befehl == u"render"_s) return Befehl_Render(*aufruf, aus, fehler);
+    if (aufruf->befehl == u"show"_s) return Befehl_Show(*aufruf, aus, fehler);
+    if (aufruf->befehl == u"diff"_s) return Befehl_Diff(*aufruf, aus, fehler);
+    return Befehl_Info(*aufruf, aus, fehler);
 }

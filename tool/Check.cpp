@@ -2,7 +2,7 @@
 // check: why the editor refuses a map, or what it loads otherwise than the designer meant.
 #include "Befehle.h"
 
-#include "Karte.h"
+#include "GeladeneMap.h"
 #include "Namen.h"
 #include "TextNumbers.h"
 #include "Typkatalog.h"
@@ -62,21 +62,21 @@ bool Hintergrundzeile_Fehlt(std::string_view bytes, int16_t anzahl) {
 
 // True when the editor's reader takes this line as an object line of a numeric Typ.
 bool Wie_Objektzeile(std::string_view zeile) {
-    std::string karte = "1\r\n";
-    karte.append(zeile).append(CrLf);
-    const std::optional<MapInhalt> inhalt = Map_Lesen(karte);
+    std::string map = "1\r\n";
+    map.append(zeile).append(CrLf);
+    const std::optional<MapInhalt> inhalt = Map_Lesen(map);
     return inhalt && isNumeric(inhalt->Objekte[1].Typ);
 }
 
 // The warnings of a map as a whole, once it is read.
-void Karte_Pruefen(std::vector<Befund>& befunde, const Karte& karte) {
-    const int16_t anzahl = Anzahl(karte.Inhalt.Objekte);
-    if (const std::optional<Zeilenende> ende = Einzelnes_Zeilenende(karte.Bytes, anzahl + 1))
+void Map_Pruefen(std::vector<Befund>& befunde, const GeladeneMap& map) {
+    const int16_t anzahl = Anzahl(map.Inhalt.Objekte);
+    if (const std::optional<Zeilenende> ende = Einzelnes_Zeilenende(map.Bytes, anzahl + 1))
         befunde.push_back(Befund_Zeilenende(Art::Warnung, *ende));
-    const std::string_view hintergrund = karte.Inhalt.Hintergrund;
+    const std::string_view hintergrund = map.Inhalt.Hintergrund;
     const int32_t zeile = anzahl + 2;
     if (hintergrund.empty()) {
-        if (Hintergrundzeile_Fehlt(karte.Bytes, anzahl))
+        if (Hintergrundzeile_Fehlt(map.Bytes, anzahl))
             befunde.push_back(Befund_Hintergrund_Fehlt(zeile));
         return;
     }
@@ -102,16 +102,16 @@ struct Pruefung {
 Pruefung Map_Pruefen(const QByteArray& name) {
     Pruefung pruefung;
     Befund fehler;
-    const std::optional<Karte> karte =
-        Karte_Laden(name, fehler, [&pruefung](int16_t i, const MapObjekt& objekt) {
+    const std::optional<GeladeneMap> map =
+        Map_Oeffnen(name, fehler, [&pruefung](int16_t i, const MapObjekt& objekt) {
             Objekt_Pruefen(pruefung.befunde, i, objekt);
         });
-    if (!karte) {
+    if (!map) {
         pruefung.befunde = {fehler};
         return pruefung;
     }
-    pruefung.objekte = Anzahl(karte->Inhalt.Objekte);
-    Karte_Pruefen(pruefung.befunde, *karte);
+    pruefung.objekte = Anzahl(map->Inhalt.Objekte);
+    Map_Pruefen(pruefung.befunde, *map);
     std::stable_sort(pruefung.befunde.begin(), pruefung.befunde.end(),
                      [](const Befund& a, const Befund& b) { return a.zeile < b.zeile; });
     return pruefung;
@@ -119,7 +119,7 @@ Pruefung Map_Pruefen(const QByteArray& name) {
 
 } // namespace
 
-int Pruefen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
+int Befehl_Check(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
     const bool json = aufruf.schalter.contains(u"--json"_s);
     int maps = 0;
     int gut = 0;

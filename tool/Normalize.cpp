@@ -3,7 +3,7 @@
 #include "Befehle.h"
 
 #include "Dateien.h"
-#include "Karte.h"
+#include "GeladeneMap.h"
 #include "Namen.h"
 #include "Werkzeug.h"
 
@@ -49,7 +49,7 @@ void Abweichung_Melden(QTextStream& fehler, const QString& datei, const Abweichu
 
 } // namespace
 
-int Ordnen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
+int Befehl_Normalize(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
     const bool pruefen = aufruf.schalter.contains(u"--check"_s);
     const std::optional<QByteArray> ausgabe =
         aufruf.werte.contains(u"-o"_s) ? std::optional(aufruf.werte.value(u"-o"_s)) : std::nullopt;
@@ -77,8 +77,8 @@ int Ordnen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
         }
         ++maps;
         Befund befund;
-        std::optional<Karte> karte = Karte_Laden(eingabe.name, befund);
-        if (!karte) {
+        std::optional<GeladeneMap> map = Map_Oeffnen(eingabe.name, befund);
+        if (!map) {
             melden(datei, befund);
             ++kaputt;
             continue;
@@ -87,12 +87,12 @@ int Ordnen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
         const auto typMelden = [&] {
             // The object the sort stopped at is still in its place, the line after the count.
             melden(datei, Befund_Typ_Keine_Zahl(Art::Fehler, typFehler + 1,
-                                                karte->Inhalt.Objekte[size_t(typFehler)].Typ));
+                                                map->Inhalt.Objekte[size_t(typFehler)].Typ));
             ++kaputt;
         };
 
         if (pruefen) {
-            const std::optional<Abweichung> abweichung = Normalform_Vergleichen(*karte, typFehler);
+            const std::optional<Abweichung> abweichung = Normalform_Vergleichen(*map, typFehler);
             if (!abweichung) {
                 typMelden();
             } else if (abweichung->Zeile == 0) {
@@ -105,7 +105,7 @@ int Ordnen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
             continue;
         }
 
-        const std::optional<std::string> bytes = Normalform(karte->Inhalt, typFehler);
+        const std::optional<std::string> bytes = Normalform(map->Inhalt, typFehler);
         if (!bytes) {
             typMelden();
             continue;
@@ -115,7 +115,7 @@ int Ordnen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
         bool geschrieben = true;
         if (Ist_Standardeingabe(ziel)) {
             geschrieben = Ausgeben(aus, *bytes, schreibfehler);
-        } else if (ziel == eingabe.name && *bytes == karte->Bytes) {
+        } else if (ziel == eingabe.name && *bytes == map->Bytes) {
             // A file already in normal form is not rewritten in place: its time stamp stays.
             ++unveraendert;
             continue;

@@ -3,7 +3,7 @@
 #include "Befehle.h"
 
 #include "Dateien.h"
-#include "Karte.h"
+#include "GeladeneMap.h"
 #include "Levelbild.h"
 #include "Meldungen.h"
 #include "Namen.h"
@@ -79,10 +79,10 @@ std::optional<double> massstab(const Aufruf& aufruf, QTextStream& fehler) {
 
 // True when the picture's name is one of the map's, also through a link: writing it would
 // replace the map by a picture.
-bool istDieMap(const QByteArray& bild, const QByteArray& karte) {
-    if (Ist_Standardeingabe(bild) || Ist_Standardeingabe(karte)) return false;
+bool istDieMap(const QByteArray& bild, const QByteArray& map) {
+    if (Ist_Standardeingabe(bild) || Ist_Standardeingabe(map)) return false;
     std::error_code fehler;
-    return std::filesystem::equivalent(bild.toStdString(), karte.toStdString(), fehler);
+    return std::filesystem::equivalent(bild.toStdString(), map.toStdString(), fehler);
 }
 
 // The picture to standard output, after what aus already holds.
@@ -96,7 +96,7 @@ bool ausgeben(QTextStream& aus, const QByteArray& bytes) {
 
 } // namespace
 
-int Zeichnen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
+int Befehl_Render(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
     if (!aufruf.werte.contains(u"-o"_s))
         return Aufruffehler_Melden(fehler, u"render braucht -o BILD.png"_s);
     const QByteArray ziel = aufruf.werte.value(u"-o"_s);
@@ -126,13 +126,13 @@ int Zeichnen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
                         zielName, Bildformate().join(u", "_s)));
 
     QString meldung;
-    const std::optional<Karte> karte = Karte_Laden(pfad, meldung);
-    if (!karte) {
+    const std::optional<GeladeneMap> map = Map_Oeffnen(pfad, meldung);
+    if (!map) {
         fehler << meldung << '\n';
         return Fehlschlag;
     }
     // Without a box the picture shows what the canvas shows after loading the map.
-    const std::optional<XBereich> kaesten = X_Bereich(karte->Inhalt.Objekte);
+    const std::optional<XBereich> kaesten = X_Bereich(map->Inhalt.Objekte);
     const XBereich bereich = kaesten.value_or(XBereich{0, Leinwandbreite});
     Bildausschnitt ausschnitt{von ? double(*von) : bereich.Von, bis ? double(*bis) : bereich.Bis,
                               *f};
@@ -163,7 +163,7 @@ int Zeichnen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
 
     Q_ASSERT(qGuiApp);
     const QColor hintergrund = QGuiApplication::palette().color(QPalette::Base);
-    const QByteArray bild = Level_Bild(karte->Inhalt.Objekte, ausschnitt, hintergrund, format);
+    const QByteArray bild = Level_Bild(map->Inhalt.Objekte, ausschnitt, hintergrund, format);
     int schreibfehler = EIO; // where the encoder gave no bytes: a plain "cannot be written"
     const bool geschrieben =
         !bild.isEmpty() &&

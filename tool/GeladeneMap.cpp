@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Karte.h"
+#include "GeladeneMap.h"
 
 #include "Dateien.h"
 #include "Dokument.h"
@@ -48,8 +48,8 @@ size_t Zeilen_Bis(std::string_view bytes, size_t bis) {
 
 } // namespace
 
-std::optional<Karte> Karte_Laden(const QByteArray& name, Befund& befund,
-                                 const Lesebeobachter& beiObjekt) {
+std::optional<GeladeneMap> Map_Oeffnen(const QByteArray& name, Befund& befund,
+                                       const Lesebeobachter& beiObjekt) {
     Dateifehler dateifehler{};
     std::optional<std::string> bytes;
     if (Ist_Standardeingabe(name)) {
@@ -68,21 +68,21 @@ std::optional<Karte> Karte_Laden(const QByteArray& name, Befund& befund,
         befund = Befund_Datei(dateifehler);
         return std::nullopt;
     }
-    Karte karte{std::move(*bytes), {}};
+    GeladeneMap map{std::move(*bytes), {}};
     MapFehler lesefehler;
-    if (!Map_Lesen(karte.Bytes, karte.Inhalt, &lesefehler, beiObjekt)) {
+    if (!Map_Lesen(map.Bytes, map.Inhalt, &lesefehler, beiObjekt)) {
         befund = Befund_Lesen(lesefehler);
         return std::nullopt;
     }
-    return karte;
+    return map;
 }
 
-std::optional<Karte> Karte_Laden(const QByteArray& name, QString& meldung,
-                                 const Lesebeobachter& beiObjekt) {
+std::optional<GeladeneMap> Map_Oeffnen(const QByteArray& name, QString& meldung,
+                                       const Lesebeobachter& beiObjekt) {
     Befund befund;
-    std::optional<Karte> karte = Karte_Laden(name, befund, beiObjekt);
-    if (!karte) meldung = Befund_Zeile(Name_Zeigen(name), befund);
-    return karte;
+    std::optional<GeladeneMap> map = Map_Oeffnen(name, befund, beiObjekt);
+    if (!map) meldung = Befund_Zeile(Name_Zeigen(name), befund);
+    return map;
 }
 
 std::optional<std::string> Normalform(MapInhalt& inhalt, int32_t& typFehler) {
@@ -94,21 +94,21 @@ std::optional<std::string> Normalform(MapInhalt& inhalt, int32_t& typFehler) {
     return Map_Schreiben(inhalt.Objekte, inhalt.Hintergrund);
 }
 
-bool In_Normalform(Karte& karte) {
+bool In_Normalform(GeladeneMap& map) {
     // Where the sort moves an object, a line of the saved file starts with another type than the
     // file's line: such a map is not in normal form, and it need not be written to tell. On a
     // map that it does not reorder the sort only renews the link numbers, and the saved bytes
     // tell whether that changed any.
     bool bewegt = false;
-    if (!Objekte_Ordnen(karte.Inhalt.Objekte,
+    if (!Objekte_Ordnen(map.Inhalt.Objekte,
                         [&bewegt](int16_t a, int16_t b) { bewegt = bewegt || a != b; }) ||
         bewegt)
         return false;
-    return Map_Schreiben(karte.Inhalt.Objekte, karte.Inhalt.Hintergrund) == karte.Bytes;
+    return Map_Schreiben(map.Inhalt.Objekte, map.Inhalt.Hintergrund) == map.Bytes;
 }
 
-std::optional<Abweichung> Normalform_Vergleichen(Karte& karte, int32_t& typFehler) {
-    MapObjekte& objekte = karte.Inhalt.Objekte;
+std::optional<Abweichung> Normalform_Vergleichen(GeladeneMap& map, int32_t& typFehler) {
+    MapObjekte& objekte = map.Inhalt.Objekte;
     const auto n = static_cast<size_t>(Anzahl(objekte));
     // Where each record stood before the sort, and the link numbers it had there.
     std::vector<int16_t> herkunft(n + 1);
@@ -129,12 +129,12 @@ std::optional<Abweichung> Normalform_Vergleichen(Karte& karte, int32_t& typFehle
         if (Traegt_Linknummer(objekte[i].Typ) && objekte[i].ID != alteIds[alt]) ++abweichung.Neu;
     }
 
-    const std::string_view datei = karte.Bytes;
+    const std::string_view datei = map.Bytes;
     size_t gleich = 0;   // the saved bytes so far agree with the file's first bytes
     bool anders = false; // from gleich on they do not
     std::string wird;    // the saved bytes from the start of the line that differs on
     size_t zeilenanfang = 0;
-    Map_Schreiben(objekte, karte.Inhalt.Hintergrund, [&](std::string_view stueck) {
+    Map_Schreiben(objekte, map.Inhalt.Hintergrund, [&](std::string_view stueck) {
         if (!anders) {
             const size_t vergleichbar = std::min(stueck.size(), datei.size() - gleich);
             const char* const von = stueck.data();

@@ -2,7 +2,7 @@
 // info: what maps hold.
 #include "Befehle.h"
 
-#include "Karte.h"
+#include "GeladeneMap.h"
 #include "Kasten.h"
 #include "Levelbild.h"
 #include "Namen.h"
@@ -67,26 +67,26 @@ struct Form {
 
 // Describes the map of that name on aus; false, with the line that says why on fehler, when the
 // editor would not load it.
-bool Karte_Beschreiben(const QByteArray& name, Form form, QTextStream& aus, QTextStream& fehler) {
+bool Map_Beschreiben(const QByteArray& name, Form form, QTextStream& aus, QTextStream& fehler) {
     const QString datei = Name_Zeigen(name);
     QString meldung;
     Befund befund;
-    std::optional<Karte> karte =
-        Karte_Laden(name, meldung, [&befund](int16_t i, const MapObjekt& objekt) {
+    std::optional<GeladeneMap> map =
+        Map_Oeffnen(name, meldung, [&befund](int16_t i, const MapObjekt& objekt) {
             Befund_Anfuegen(befund, i, objekt);
         });
-    if (!karte) {
+    if (!map) {
         fehler << meldung << '\n';
         return false;
     }
-    const MapObjekte& objekte = karte->Inhalt.Objekte;
+    const MapObjekte& objekte = map->Inhalt.Objekte;
     const int16_t anzahl = Anzahl(objekte);
     QJsonArray unbekannt;
     for (const int32_t i : befund.unbekannt)
         unbekannt.append(QJsonObject{
             {u"objekt"_s, i}, {u"zeile"_s, i + 1}, {u"typ"_s, ausWin1252(objekte[size_t(i)].Typ)}});
     // Last, since it sorts the map as the save does.
-    const bool normalform = In_Normalform(*karte);
+    const bool normalform = In_Normalform(*map);
     QJsonArray unlesbar;
     for (const int32_t i : befund.unlesbar)
         unlesbar.append(QJsonObject{{u"objekt"_s, i}, {u"zeile"_s, i + 1}});
@@ -98,7 +98,7 @@ bool Karte_Beschreiben(const QByteArray& name, Form form, QTextStream& aus, QTex
                                  {u"anzahl"_s, befund.jeTyp[static_cast<size_t>(typ)]}});
     }
     const std::optional<XBereich>& bereich = befund.bereich;
-    const QString hintergrund = ausWin1252(karte->Inhalt.Hintergrund);
+    const QString hintergrund = ausWin1252(map->Inhalt.Hintergrund);
 
     if (form.json) {
         QJsonObject info{{u"version"_s, 1},
@@ -147,7 +147,7 @@ bool Karte_Beschreiben(const QByteArray& name, Form form, QTextStream& aus, QTex
 
 } // namespace
 
-int Beschreiben(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
+int Befehl_Info(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
     const bool json = aufruf.schalter.contains(u"--json"_s);
     const std::vector<Eingabe> eingaben = Eingaben_Sammeln(aufruf.dateien, true);
     const bool mehrere = eingaben.size() > 1;
@@ -161,7 +161,7 @@ int Beschreiben(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
             continue;
         }
         ++maps;
-        if (Karte_Beschreiben(eingabe.name, {json, mehrere, gut > 0}, aus, fehler))
+        if (Map_Beschreiben(eingabe.name, {json, mehrere, gut > 0}, aus, fehler))
             ++gut;
         else
             fehlgeschlagen = true;

@@ -12,19 +12,19 @@
 #include <string>
 
 // A map file that the editor loads: its bytes and what they hold.
-struct Karte {
+struct GeladeneMap {
     std::string Bytes;
     MapInhalt Inhalt;
 };
 
 // Reads the file of that name (its bytes as given; "-" is standard input) through the editor's
-// file edge and reader. Exactly the files that the editor loads give a Karte; for every other
+// file edge and reader. Exactly the files that the editor loads give a GeladeneMap; for every other
 // file befund says why. beiObjekt sees each record as it is read, as the window's load does.
-std::optional<Karte> Karte_Laden(const QByteArray& name, Befund& befund,
-                                 const Lesebeobachter& beiObjekt = {});
+std::optional<GeladeneMap> Map_Oeffnen(const QByteArray& name, Befund& befund,
+                                       const Lesebeobachter& beiObjekt = {});
 // The same with the reason as the line that reports it (Befund_Zeile).
-std::optional<Karte> Karte_Laden(const QByteArray& name, QString& meldung,
-                                 const Lesebeobachter& beiObjekt = {});
+std::optional<GeladeneMap> Map_Oeffnen(const QByteArray& name, QString& meldung,
+                                       const Lesebeobachter& beiObjekt = {});
 
 // The bytes that "Map Speichern" writes for this map: sorted in the game's order, link numbers
 // renewed, type-2 VX and VY filled. nullopt when the editor refuses to save it (a Typ that is
@@ -34,7 +34,7 @@ std::optional<std::string> Normalform(MapInhalt& inhalt, int32_t& typFehler);
 
 // True when the file's bytes are its normal form, the bytes that "Map Speichern" writes for it.
 // The map is left sorted as the save sorts it.
-bool In_Normalform(Karte& karte);
+bool In_Normalform(GeladeneMap& map);
 
 // How a file differs from its normal form: the first line that the save changes, as the file
 // holds it and as the save writes it (each without its CR LF), and what the sort changes.
@@ -53,4 +53,4 @@ struct Abweichung {
 // Compares the file with the bytes "Map Speichern" writes for it, as they are made, and stops at
 // the first line that differs: the whole map is written only for a file in normal form. nullopt
 // where Normalform is; the map is left sorted.
-std::optional<Abweichung> Normalform_Vergleichen(Karte& karte, int32_t& typFehler);
+std::optional<Abweichung> Normalform_Vergleichen(GeladeneMap& map, int32_t& typFehler);

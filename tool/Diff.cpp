@@ -4,7 +4,7 @@
 
 #include "CommonSubsequence.h"
 #include "Dokument.h"
-#include "Karte.h"
+#include "GeladeneMap.h"
 #include "Meldungen.h"
 #include "Namen.h"
 #include "Objektzeile.h"
@@ -106,29 +106,29 @@ void abschnittAusgeben(const MapObjekte& a, int32_t a0, int32_t a1, const MapObj
 
 } // namespace
 
-int Vergleichen(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
-    std::optional<Karte> karten[2];
+int Befehl_Diff(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
+    std::optional<GeladeneMap> maps[2];
     for (size_t k = 0; k < 2; ++k) {
         const QByteArray& pfad = aufruf.dateien[qsizetype(k)];
         QString meldung;
-        karten[k] = Karte_Laden(pfad, meldung);
-        if (karten[k] && aufruf.schalter.contains(u"--sorted"_s)) {
-            MapObjekte& objekte = karten[k]->Inhalt.Objekte;
+        maps[k] = Map_Oeffnen(pfad, meldung);
+        if (maps[k] && aufruf.schalter.contains(u"--sorted"_s)) {
+            MapObjekte& objekte = maps[k]->Inhalt.Objekte;
             const Sortierergebnis geordnet = Objekte_Ordnen(objekte);
             if (!geordnet) {
                 meldung = Befund_Zeile(Name_Zeigen(pfad),
                                        Befund_Typ_Keine_Zahl(Art::Fehler, geordnet.Halt + 1,
                                                              objekte[size_t(geordnet.Halt)].Typ));
-                karten[k].reset();
+                maps[k].reset();
             }
         }
-        if (!karten[k]) {
+        if (!maps[k]) {
             fehler << meldung << '\n';
             return Unvergleichbar;
         }
     }
-    const MapInhalt& alt = karten[0]->Inhalt;
-    const MapInhalt& neu = karten[1]->Inhalt;
+    const MapInhalt& alt = maps[0]->Inhalt;
+    const MapInhalt& neu = maps[1]->Inhalt;
     std::vector<int32_t> zahlenAlt;
     std::vector<int32_t> zahlenNeu;
     nummerieren(alt.Objekte, neu.Objekte, zahlenAlt, zahlenNeu);
