@@ -247,19 +247,12 @@ QStringList Alle_Codes() {
 QString Sichtbar(std::string_view bytes, size_t laenge) {
     QString text;
     for (const char byte : bytes.substr(0, laenge)) {
-        const auto b = static_cast<unsigned char>(byte);
-        const char16_t zeichen = win1252ToUnicode(b);
-        if (zeichen == u'\t')
-            text += u"\\t"_s;
-        else if (zeichen == u'\r')
-            text += u"\\r"_s;
-        else if (zeichen == u'\n')
-            text += u"\\n"_s;
-        else if (zeichen < 0x20 || (zeichen >= 0x7F && zeichen < 0xA0) || zeichen == 0xA0 ||
-                 zeichen == 0xAD)
-            text += Byte_Zeigen(b);
+        const QChar zeichen(win1252ToUnicode(static_cast<unsigned char>(byte)));
+        const QString maskiert = Zeichen_Maskiert(zeichen, true);
+        if (maskiert.isEmpty())
+            text += zeichen;
         else
-            text += QChar(zeichen);
+            text += maskiert;
     }
     if (bytes.size() > laenge) text += u"…"_s;
     return text;

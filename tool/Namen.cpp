@@ -57,6 +57,18 @@ QString Byte_Zeigen(unsigned char byte) {
     return u"\\x"_s + QString::number(byte, 16).toUpper().rightJustified(2, u'0');
 }
 
+QString Zeichen_Maskiert(QChar zeichen, bool auchUnsichtbare) {
+    const char16_t c = zeichen.unicode();
+    if (c == u'\t') return u"\\t"_s;
+    if (c == u'\r') return u"\\r"_s;
+    if (c == u'\n') return u"\\n"_s;
+    const bool steuerzeichen = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    const bool unsichtbar = c == 0xA0 || c == 0xAD;
+    if (steuerzeichen || (auchUnsichtbare && unsichtbar))
+        return Byte_Zeigen(static_cast<unsigned char>(c));
+    return {};
+}
+
 QString Name_Zeigen(const QByteArray& name) {
     std::string_view rest = bytesVon(name);
     QString text;

@@ -21,6 +21,14 @@ inline bool Ist_Standardeingabe(const QByteArray& name) {
 // A byte as messages show one that is no text: \xE4.
 QString Byte_Zeigen(unsigned char byte);
 
+// A character of a map's text (Windows-1252, so at most U+00FF for the bytes that can be
+// invisible) as a line of output shows it when it would break the line or not show: a tab, CR
+// and LF as \t, \r and \n, the other control characters (C0, DEL and the C1 of the five bytes
+// Windows-1252 leaves undefined) as \x7F; with auchUnsichtbare also the no-break space and the
+// soft hyphen, which look like a space or like nothing. Empty for a character that stands as it
+// is.
+QString Zeichen_Maskiert(QChar zeichen, bool auchUnsichtbare);
+
 // A name as messages show it: its UTF-8 text, with every byte that is not part of UTF-8 text, and
 // every control character, shown as \xE4.
 QString Name_Zeigen(const QByteArray& name);

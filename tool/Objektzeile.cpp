@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Objektzeile.h"
 
+#include "Namen.h"
 #include "TextNumbers.h"
 #include "Textwandlung.h"
 #include "Typkatalog.h"
@@ -12,30 +13,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// C0, DEL and C1; the C1 characters come from the five bytes that Windows-1252 leaves undefined,
-// each the character of its own number.
-bool steuerzeichen(QChar c) {
-    return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
-}
-
 // Writes out the control characters of text from position anfang on.
 void lesbarMachen(QString& text, qsizetype anfang) {
-    const auto erstes = std::find_if(text.cbegin() + anfang, text.cend(), steuerzeichen);
+    const auto erstes = std::find_if(text.cbegin() + anfang, text.cend(),
+                                     [](QChar c) { return !Zeichen_Maskiert(c, false).isEmpty(); });
     if (erstes == text.cend()) return;
     const qsizetype von = erstes - text.cbegin();
     const QString rest = text.mid(von);
     text.truncate(von);
     for (const QChar c : rest) {
-        if (c == u'\t')
-            text += u"\\t"_s;
-        else if (c == u'\r')
-            text += u"\\r"_s;
-        else if (c == u'\n')
-            text += u"\\n"_s;
-        else if (steuerzeichen(c))
-            text += u"\\x"_s + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
-        else
+        const QString maskiert = Zeichen_Maskiert(c, false);
+        if (maskiert.isEmpty())
             text += c;
+        else
+            text += maskiert;
     }
 }
 
