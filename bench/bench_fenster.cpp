@@ -472,7 +472,6 @@ int main(int argc, char** argv) {
     }
 
     langerText(fenster, ordner.filePath(u"lang.txt"_s), 1, "showing a Textur of 1 MB (a click)");
-    langerText(fenster, ordner.filePath(u"lang.txt"_s), 10, "showing a Textur of 10 MB (a click)");
 
     std::printf("Paint measured: %s\n\n",
                 ganzesFenster ? "the whole window (repaint)" : "what the action left to repaint");
