@@ -6,7 +6,9 @@
 #include "Prefetch.h"
 #include "TextNumbers.h"
 
+#include <bit>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -36,6 +38,18 @@ bool Werte_Schreibbar(const MapObjekt& o) {
     for (const Feld feld : Eigenschaften)
         if (!Schreibbar(o.*feld)) return false;
     return true;
+}
+
+// A made line is searched eight bytes at once (a little-endian word): a loop over the few
+// characters of each value mispredicts at its end.
+static_assert(std::endian::native == std::endian::little);
+
+// The high bit of exactly those bytes of w that are c.
+constexpr uint64_t Gleich(uint64_t w, char c) {
+    constexpr uint64_t Eins = 0x0101010101010101;
+    constexpr uint64_t Sieben = 0x7F7F7F7F7F7F7F7F;
+    const uint64_t x = w ^ (Eins * static_cast<uint8_t>(c));
+    return ~(((x & Sieben) + Sieben) | x | Sieben);
 }
 
 // How many commas and CRs the laenge bytes at text hold; up to seven bytes past them are read.
