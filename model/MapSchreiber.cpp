@@ -131,19 +131,18 @@ std::string_view Typ_Ohne_Leerzeichen(const std::string& typ) {
     return std::string_view(typ).substr(typ.find_first_not_of(' '));
 }
 
-// The line of a record whose Typ and values are shorter than Block at z, in layout L: one
-// function per layout, whose positions the compiler then knows.
-template <const Layout& L> void Zeile_Schreiben(char*& z, const MapObjekt& o) {
+// The line of a record whose Typ and values are shorter than Block at z, in its layout.
+void Zeile_Schreiben(char*& z, const MapObjekt& o, const Layout& layout) {
     if (o.Typ.empty() || o.Typ.front() != ' ')
         Block_Schreiben(z, o.Typ);
     else
         Schreiben(z, Typ_Ohne_Leerzeichen(o.Typ));
     *z++ = ',';
-    for (size_t p = 0; p < L.Anzahl; ++p) {
-        const Feld feld = L.Felder[p];
+    for (size_t p = 0; p < layout.Anzahl; ++p) {
+        const Feld feld = layout.Felder[p];
         if (feld) {
             const std::string& wert = o.*feld;
-            if (wert.empty() && Null_Statt_Leer(L, feld))
+            if (wert.empty() && Null_Statt_Leer(layout, feld))
                 *z++ = '0';
             else
                 Block_Schreiben(z, wert);
@@ -151,14 +150,6 @@ template <const Layout& L> void Zeile_Schreiben(char*& z, const MapObjekt& o) {
         *z++ = ',';
     }
     Schreiben(z, CrLf);
-}
-
-void Zeile_Schreiben(char*& z, const MapObjekt& o, const Layout& layout) {
-    if (&layout == &LayoutAllgemein) return Zeile_Schreiben<LayoutAllgemein>(z, o);
-    if (&layout == &LayoutTyp2) return Zeile_Schreiben<LayoutTyp2>(z, o);
-    if (&layout == &LayoutTyp7) return Zeile_Schreiben<LayoutTyp7>(z, o);
-    if (&layout == &LayoutTyp17) return Zeile_Schreiben<LayoutTyp17>(z, o);
-    return Zeile_Schreiben<LayoutTyp16>(z, o);
 }
 
 // The same line for any record that can be written, value by value.
