@@ -60,18 +60,7 @@ const std::array<uint8_t, AnzahlTypen + 1>& PassVon() {
     return passVon;
 }
 
-// The sort reads every record's Typ: nearly all are one or two digits, whose value is taken here
-// digit by digit; the general number syntax reads only the rest.
 uint8_t Pass(const std::string& typ) {
-    const auto ziffer = [](char c) { return static_cast<unsigned>(c) - unsigned{'0'}; };
-    if (typ.size() == 1 && ziffer(typ[0]) <= 9) {
-        const unsigned wert = ziffer(typ[0]);
-        return wert >= 1 ? PassVon()[wert] : OhnePass;
-    }
-    if (typ.size() == 2 && ziffer(typ[0]) <= 9 && ziffer(typ[1]) <= 9) {
-        const unsigned wert = ziffer(typ[0]) * 10 + ziffer(typ[1]);
-        return wert >= 1 && wert <= AnzahlTypen ? PassVon()[wert] : OhnePass;
-    }
     double wert = 0;
     if (!parseReal(typ, wert)) return KeineZahl;
     if (!(wert >= 1 && wert <= AnzahlTypen)) return OhnePass;
