@@ -86,14 +86,14 @@ void IDs_Vergeben(MapObjekte& objekte, const std::vector<uint8_t>& linknummer) {
 
 Sortierergebnis Objekte_Ordnen(MapObjekte& objekte, const Tauschbeobachter& beiTausch) {
     const int16_t n = Anzahl(objekte);
-    // Each Typ is read once, in memory order, for its pass and whether it takes a link number;
-    // the passes then swap slot numbers.
+    // Each Typ is read once, for its pass and whether it takes a link number; the passes then
+    // swap slot numbers.
     std::vector<uint8_t> pass(objekte.size());
     std::vector<uint8_t> linknummer(objekte.size());
-    objekte.Je_Slot([&](int16_t i, const MapObjekt& o) {
-        pass[static_cast<size_t>(i)] = Pass(o.Typ);
-        linknummer[static_cast<size_t>(i)] = Traegt_Linknummer(o.Typ);
-    });
+    for (size_t i = 1; i < objekte.size(); ++i) {
+        pass[i] = Pass(objekte[i].Typ);
+        linknummer[i] = Traegt_Linknummer(objekte[i].Typ);
+    }
 
     // Only the first pass can meet a Typ that is not a number, and it stops there: the swaps made
     // before stay done. No swap before that point moves that record, as each swap takes a record
