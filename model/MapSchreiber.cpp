@@ -166,16 +166,8 @@ bool Lange_Zeile_Schreiben(Stuecke& aus, const MapObjekt& o, const Layout& layou
     return ok && aus.Anfuegen(CrLf);
 }
 
-// While a line is written, the record twice this many lines ahead is asked for, and the texts
-// that the record this many lines ahead, which has come by now, holds outside itself.
-constexpr size_t Vorlauf = 8;
-
-void Texte_Vorausladen(const MapObjekt& o) {
-    for (const Feld feld : Eigenschaften) {
-        const std::string& wert = o.*feld;
-        if (wert.size() >= Block) prefetch(wert.data(), wert.size());
-    }
-}
+// While a line is written, the record this many lines ahead is asked for.
+constexpr size_t Vorlauf = 16;
 
 } // namespace
 
@@ -188,8 +180,7 @@ bool Map_Schreiben(const MapObjekte& objekte, std::string_view hintergrund, cons
     bool null = false;
     const size_t n = objekte.size();
     for (size_t i = 1; i < n; ++i) {
-        if (i + 2 * Vorlauf < n) prefetch(&objekte[i + 2 * Vorlauf], sizeof(MapObjekt));
-        if (i + Vorlauf < n) Texte_Vorausladen(objekte[i + Vorlauf]);
+        if (i + Vorlauf < n) prefetch(&objekte[i + Vorlauf], sizeof(MapObjekt));
         const MapObjekt& o = objekte[i];
         // A number holds no comma and no line break.
         double typ = 0;
