@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 // What the map file's reader and writer share, for those two files only: the five line layouts
-// and the byte helpers that both use.
+// and the line end.
 #pragma once
 
 #include "MapObjekt.h"
 
 #include <array>
-#include <bit>
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -81,17 +79,5 @@ inline const Layout& Schreiblayout(double typ) {
 }
 
 inline constexpr std::string_view CrLf = "\r\n";
-
-// The values of a map are a few characters each: a loop over each one's characters mispredicts
-// at its end. Reader and writer look at eight bytes at once instead (a little-endian word).
-static_assert(std::endian::native == std::endian::little);
-
-// The high bit of exactly those bytes of w that are c.
-constexpr uint64_t Gleich(uint64_t w, char c) {
-    constexpr uint64_t Eins = 0x0101010101010101;
-    constexpr uint64_t Sieben = 0x7F7F7F7F7F7F7F7F;
-    const uint64_t x = w ^ (Eins * static_cast<uint8_t>(c));
-    return ~(((x & Sieben) + Sieben) | x | Sieben);
-}
 
 } // namespace Mapformat

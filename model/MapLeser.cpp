@@ -6,7 +6,6 @@
 #include "TextNumbers.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 using namespace Mapformat;
@@ -27,52 +26,29 @@ std::string_view Zeile_Nehmen(std::string_view& rest) {
     return zeile;
 }
 
-// The first comma in [von, ende), or ende; grenze is the end of the readable bytes (at or
-// after ende), up to which whole words are read.
-const char* Komma_Suchen(const char* von, const char* ende, const char* grenze) {
-    for (; von < ende && grenze - von >= 8; von += 8) {
-        uint64_t wort = 0;
-        std::memcpy(&wort, von, 8);
-        if (const uint64_t komma = Gleich(wort, ','); komma != 0)
-            return std::min(von + std::countr_zero(komma) / 8, ende);
-    }
-    while (von < ende && *von != ',')
-        ++von;
-    return std::min(von, ende);
-}
-
 // Takes the text before the next comma off the front of rest into feld, trimmed, with that
 // comma; false when no comma is left. The field comes back in registers rather than as an
-// optional in memory. Lines of long texts (Lang) search with memchr.
-template <bool Lang>
-inline bool Feld_Nehmen(std::string_view& rest, std::string_view& feld, const char* grenze) {
-    const char* const anfang = rest.data();
-    const char* const ende = anfang + rest.size();
-    const char* komma = nullptr;
-    if constexpr (Lang) {
-        komma = static_cast<const char*>(std::memchr(anfang, ',', rest.size()));
-        if (!komma) return false;
-    } else {
-        komma = Komma_Suchen(anfang, ende, grenze);
-        if (komma == ende) return false;
-    }
-    const char* a = anfang;
-    const char* e = komma;
+// optional in memory.
+inline bool Feld_Nehmen(std::string_view& rest, std::string_view& feld) {
+    const size_t komma = rest.find(',');
+    if (komma == std::string_view::npos) return false;
+    const char* a = rest.data();
+    const char* e = a + komma;
     while (a != e && *a == ' ')
         ++a;
     while (e != a && e[-1] == ' ')
         --e;
-    rest.remove_prefix(static_cast<size_t>(komma - anfang) + 1);
+    rest.remove_prefix(komma + 1);
     feld = std::string_view(a, static_cast<size_t>(e - a));
     return true;
 }
 
 // Sets every text of objekt, also those its layout leaves empty: the record may have held
 // another object before.
-template <bool Lang>
-bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt, const char* grenze) {
+bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt) {
+    zeile = trimSpaces(zeile);
     std::string_view typ;
-    if (!Feld_Nehmen<Lang>(zeile, typ, grenze)) return false;
+    if (!Feld_Nehmen(zeile, typ)) return false;
     objekt.Typ = typ;
     const Layout& layout = Leselayout(typ);
     // The layout holds properties in record order: those between two it holds are empty.
@@ -83,7 +59,7 @@ bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt, const char* gr
     };
     for (size_t p = 0; p < layout.Anzahl; ++p) {
         std::string_view wert;
-        if (!Feld_Nehmen<Lang>(zeile, wert, grenze)) return false;
+        if (!Feld_Nehmen(zeile, wert)) return false;
         if (!layout.Felder[p]) continue;
         leerenBis(layout.Felder[p]);
         objekt.*Eigenschaften[k++] = wert;
@@ -189,16 +165,6 @@ bool Text_Zu_Lang(std::string_view zeile) {
     }
 }
 
-// A line longer than this holds fields longer than a plain loop searches fast.
-constexpr size_t LangeZeile = 256;
-
-// grenze is the end of the bytes that may be read: the end of the file's content.
-bool Objektzeile_Lesen(std::string_view zeile, MapObjekt& objekt, const char* grenze) {
-    zeile = trimSpaces(zeile);
-    return zeile.size() > LangeZeile ? Objektzeile_Lesen<true>(zeile, objekt, grenze)
-                                     : Objektzeile_Lesen<false>(zeile, objekt, grenze);
-}
-
 } // namespace
 
 std::optional<MapInhalt> Map_Lesen(std::string_view inhalt, MapFehler* fehler) {
@@ -227,7 +193,7 @@ bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler,
         MapObjekt& objekt = ziel.Objekte[static_cast<size_t>(i)];
         const std::string_view zeile = Zeile_Nehmen(rest);
         const bool zuLang = Text_Zu_Lang(zeile);
-        if (zuLang || !Objektzeile_Lesen(zeile, objekt, inhalt.data() + inhalt.size())) {
+        if (zuLang || !Objektzeile_Lesen(zeile, objekt)) {
             if (fehler) {
                 *fehler = MapFehler();
                 fehler->Zeile = i + 1;
