@@ -76,6 +76,8 @@ struct Loeschfrage {
 
 enum class Vorher { Leer, AnderesObjekt, KastenGedrueckt, HintergrundGeklickt };
 
+enum class Geste { StrgKlick, StrgLeertaste, KlickUnterDemLetzten };
+
 } // namespace
 
 class TestListe : public QObject {
@@ -85,6 +87,8 @@ private slots:
     void klick_data();
     void klick();
     void klickAufMarkiertenEintrag();
+    void markierungBleibt_data();
+    void markierungBleibt();
     void verschieben_data();
     void verschieben();
     void verschiebenWirkungslos_data();
@@ -173,6 +177,44 @@ void TestListe::klickAufMarkiertenEintrag() {
     QCOMPARE(w.Listenposition(), 2);
     QCOMPARE(w.AktObjekt, 3);
     QVERIFY(panelZeigt(w, 3));
+}
+
+void TestListe::markierungBleibt_data() {
+    QTest::addColumn<Geste>("geste");
+    QTest::newRow("Strg+Klick auf den markierten Eintrag") << Geste::StrgKlick;
+    QTest::newRow("Strg+Leertaste") << Geste::StrgLeertaste;
+    QTest::newRow("Klick unter den letzten Eintrag") << Geste::KlickUnterDemLetzten;
+}
+
+void TestListe::markierungBleibt() {
+    // A list box of one choice keeps its highlighted entry, so the commands still find it.
+    QFETCH(Geste, geste);
+    frmMain w;
+    QVERIFY(mapLaden(w, map(3)));
+    QVERIFY(zeigen(w));
+    eintragKlicken(w, 1);
+    const MapObjekte davor = w.Objekte;
+
+    switch (geste) {
+    case Geste::StrgKlick:
+        QTest::mouseClick(w.lst1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          eintragMitte(w, 1));
+        break;
+    case Geste::StrgLeertaste:
+        QTest::keyClick(w.lst1, Qt::Key_Space, Qt::ControlModifier);
+        break;
+    case Geste::KlickUnterDemLetzten:
+        QTest::mouseClick(w.lst1->viewport(), Qt::LeftButton, {}, unterDemLetzten(w));
+        break;
+    }
+
+    QCOMPARE(w.Listenposition(), 1);
+    QCOMPARE(w.AktObjekt, 2);
+    QVERIFY(panelZeigt(w, 2));
+    QCOMPARE(w.Objekte, davor);
+    QTest::mouseClick(w.cmdUnten, Qt::LeftButton);
+    QCOMPARE(w.Listenposition(), 2);
+    QCOMPARE(w.Objekte[3], davor[2]);
 }
 
 void TestListe::verschieben_data() {
@@ -272,8 +314,8 @@ void TestListe::loeschen_data() {
     QTest::newRow("Ja, leere Liste") << 0 << Keine << false << Keine << true << 0;
     QTest::newRow("Ja, keine Markierung") << 3 << Keine << true << Keine << true << 0;
     // Anywhere in the list a double-click is the list's; its first click below the last entry
-    // has taken the highlight (as QListView's click there does), so nothing goes.
-    QTest::newRow("Ja, unter dem letzten Eintrag") << 3 << Zeile(1) << false << Keine << true << 0;
+    // leaves the highlight where it was, so the highlighted entry's object goes.
+    QTest::newRow("Ja, unter dem letzten Eintrag") << 3 << Zeile(1) << false << Keine << true << 2;
 }
 
 void TestListe::loeschen() {

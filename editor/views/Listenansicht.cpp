@@ -624,3 +624,14 @@ void Listenansicht::keyPressEvent(QKeyEvent* event) {
     }
     QListView::keyPressEvent(event);
 }
+
+QItemSelectionModel::SelectionFlags Listenansicht::selectionCommand(const QModelIndex& index,
+                                                                    const QEvent* event) const {
+    // A list box of one choice keeps its highlighted entry: a Ctrl+click or Ctrl+Space on it and
+    // a press where no entry is take nothing away.
+    const QItemSelectionModel::SelectionFlags befehl = QListView::selectionCommand(index, event);
+    if (selectionMode() == SingleSelection &&
+        (!index.isValid() || befehl.testFlag(QItemSelectionModel::Deselect)))
+        return QItemSelectionModel::NoUpdate;
+    return befehl;
+}
