@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Listenansicht.h"
 
-#include "Zeilenbilder.h"
-
 #include <QAccessible>
 #include <QHoverEvent>
 #include <QKeyEvent>
@@ -16,7 +14,6 @@
 
 Listenansicht::Listenansicht(QWidget* parent) : QListView(parent) {
     setUniformItemSizes(true);
-    setItemDelegate(new Zeilenbilder(this));
 }
 
 // --- The layout: a row count and one row size ---

@@ -3,9 +3,14 @@
 #pragma once
 
 #include "MapObjekt.h"
+#include "Typkatalog.h"
 
 #include <QAbstractListModel>
+#include <QFont>
 #include <QHash>
+
+#include <array>
+#include <vector>
 
 class Listeneintraege : public QAbstractListModel {
     Q_OBJECT
@@ -26,8 +31,38 @@ public:
     // "caption ( X | Y )" of object p + 1.
     QString Eintrag(int p) const;
 
+    // The width in font's pixels that the widest entry's text needs, as its row shows it (a
+    // lone CR or LF as a mark): a bound from each entry's characters that is never narrower
+    // than the text, kept without laying out any text. The window keeps it in step: each entry
+    // whose Typ, X or Y changed or that came new (Breite_Erneuern), each that is about to go
+    // (Breite_Entfernen), all of them when the whole map changed (Breiten_Erneuern).
+    int Breitester_Text(const QFont& font);
+    void Breite_Erneuern(int16_t index);
+    void Breite_Entfernen(int16_t index);
+    void Breiten_Erneuern();
+
+    // An entry's text as its row shows it: a lone CR or LF as a visible mark, on one line.
+    static QString Gezeigt(QString text);
+
 private:
     const MapObjekte& objekte;
     int zeilen = 0;                   // N at the last rebuild: the rows the view knows of
     QHash<int, QString> festgehalten; // pinned rows' texts, until the next rebuild
+
+    // Each entry's bound by its record's slot (0 for a slot that holds no object), and the
+    // largest of them unless it must be found again.
+    std::vector<int> breiten;
+    int breitester = 0;
+    bool breitesterVeraltet = false;
+    // The font the bounds are in: each Windows-1252 byte's advance, rounded up, and each
+    // caption's.
+    QFont schrift;
+    bool schriftGesetzt = false;
+    int trennerBreite = 0;
+    std::array<int, 256> zeichenbreiten{};
+    std::array<int, AnzahlTypen + 1> beschriftungsbreiten{};
+    int unbekanntBreite = 0;
+    void Schrift_Setzen(const QFont& font);
+    int Breite(const MapObjekt& objekt) const;
+    int Text_Breite(const std::string& text) const;
 };

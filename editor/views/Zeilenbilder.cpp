@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "Zeilenbilder.h"
 
+#include "Listeneintraege.h"
+
 #include <QAbstractItemView>
+#include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -61,4 +65,21 @@ void Zeilenbilder::paint(QPainter* painter, const QStyleOptionViewItem& option,
         bild = bilder.insert(schluessel, neu);
     }
     painter->drawPixmap(option.rect.topLeft(), *bild);
+}
+
+QString Zeilenbilder::displayText(const QVariant& value, const QLocale&) const {
+    return Listeneintraege::Gezeigt(value.toString());
+}
+
+QSize Zeilenbilder::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize groesse = QStyledItemDelegate::sizeHint(option, index);
+    if (!Breitester_Text) return groesse;
+    QStyleOptionViewItem zeile = option;
+    initStyleOption(&zeile, index);
+    // What the style puts beside the text is the same in every row.
+    const int rand =
+        groesse.width() -
+        static_cast<int>(std::ceil(QFontMetricsF(zeile.font).horizontalAdvance(zeile.text)));
+    groesse.setWidth(std::max(groesse.width(), rand + Breitester_Text(zeile.font)));
+    return groesse;
 }

@@ -5,6 +5,7 @@
 
 #include "Dokument.h"
 #include "Leinwand.h"
+#include "Listeneintraege.h"
 
 #include <QScopedValueRollback>
 
@@ -26,6 +27,7 @@ std::optional<int16_t> frmMain::Objekt_Anhaengen(int typ) {
 }
 
 void frmMain::Objekt_Entfernen(int16_t k) {
+    lst1Eintraege->Breite_Entfernen(k);
     Objekt_Loeschen(Objekte, k);
     // The boxes behind k showed the records that now move one place forward: removing box k
     // leaves each where placing it from its new record would put it, and only the removed box's
@@ -64,6 +66,7 @@ void frmMain::Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>* geometri
     }
     zuPlatzieren.clear();
     allePlatzieren = true;
+    lst1Eintraege->Breiten_Erneuern();
 }
 
 bool frmMain::Objekte_Ordnen_Mit_Auswahl() {
@@ -91,6 +94,7 @@ void frmMain::Geometrie_Erneuern(int16_t index) {
     if (Geometrien.size() < Objekte.Slotzahl()) Geometrien.resize(Objekte.Slotzahl());
     Geometrie_Von(index) = Geometrie_Aus(Objekte[static_cast<size_t>(index)]);
     Platzieren_Vormerken(index);
+    lst1Eintraege->Breite_Erneuern(index);
 }
 
 void frmMain::Platzieren_Vormerken(int16_t index) {

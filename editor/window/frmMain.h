@@ -135,6 +135,7 @@ private:
     // however the map order changes.
     std::vector<Geometrie> Geometrien;
     Geometrie& Geometrie_Von(int16_t index);
+    // Parses object index's geometry again, and renews its list entry's width with it.
     void Geometrie_Erneuern(int16_t index);
     // The boxes that the next redraw must place again: those whose geometry changed since the
     // last redraw, or all of them (a new array, a new scroll offset). A redraw then costs what
