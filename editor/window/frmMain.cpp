@@ -168,7 +168,10 @@ void frmMain::Steuerelemente_Anlegen() {
     auto* ansicht = new Listenansicht(this);
     lst1 = ansicht;
     benennen(lst1, u"lst1"_s, 608, 56, 209, 499);
-    lst1->setFont(arial(9));
+    // Entries are Latin text, which needs no shaping: rows never shown before paint sooner.
+    QFont listenschrift = arial(9);
+    listenschrift.setStyleStrategy(QFont::PreferNoShaping);
+    lst1->setFont(listenschrift);
     auto* zeilen = new Zeilenbilder(lst1);
     zeilen->Breitester_Text = [this](const QFont& schrift) {
         return lst1Eintraege->Breitester_Text(schrift);
