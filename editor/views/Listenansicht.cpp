@@ -46,7 +46,7 @@ void Listenansicht::doItemsLayout() {
     clear();
     if (model() && model()->columnCount(rootIndex()) > 0) {
         // Lays out the scroll bars and the viewport now, as QListView does before its rows.
-        setViewportMargins(viewportMargins());
+        layoutChildren();
         flowRows = model()->rowCount(rootIndex());
         if (flowRows > 0) {
             cachedItemSize = itemSize();
@@ -203,6 +203,25 @@ int Listenansicht::perItemScrollingPageSteps(int laenge, int umfang) const {
     return zweite > 0 ? laenge / zweite : 0;
 }
 
+void Listenansicht::layoutChildren() {
+    // A bar is shown by QAbstractScrollAreaPrivate::layoutChildren's rule.
+    const auto verlangt = [](const QScrollBar* balken, Qt::ScrollBarPolicy regel) {
+        const bool fluechtig =
+            balken->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, balken);
+        if (regel == Qt::ScrollBarAlwaysOff) return false;
+        if (regel == Qt::ScrollBarAlwaysOn && !fluechtig) return true;
+        return balken->minimum() < balken->maximum() && !balken->sizeHint().isEmpty();
+    };
+    // Qt raises each shown bar above the other on every layout, and so repaints both of them
+    // each time when both are shown; the layout changes nothing else while no bar comes or goes.
+    const QScrollBar* waag = horizontalScrollBar();
+    const QScrollBar* senk = verticalScrollBar();
+    if (verlangt(waag, horizontalScrollBarPolicy()) == waag->isVisibleTo(this) &&
+        verlangt(senk, verticalScrollBarPolicy()) == senk->isVisibleTo(this))
+        return;
+    setViewportMargins(viewportMargins());
+}
+
 void Listenansicht::updateGeometries() {
     QScrollBar* waag = horizontalScrollBar();
     QScrollBar* senk = verticalScrollBar();
@@ -248,7 +267,7 @@ void Listenansicht::updateGeometries() {
     QAbstractItemView::updateGeometries();
     // The viewport's size for the new bars, now; a list without its horizontal bar is as wide
     // as the viewport.
-    setViewportMargins(viewportMargins());
+    layoutChildren();
     if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
         contentsSize = QSize(viewport()->width(), contentsSize.height());
         waag->setRange(0, 0);

@@ -79,6 +79,8 @@ private:
     // QAbstractItemViewPrivate that they stand for.
     void clear();
     void executePostedLayout() const;
+    // QAbstractScrollAreaPrivate::layoutChildren, when a scroll bar is to come or go.
+    void layoutChildren();
     QSize itemSize() const;
     int deltaFlowPosition() const { return cachedItemSize.height() + 2 * spacing(); }
     int flowPosition(int row) const;
