@@ -142,6 +142,15 @@ void Listeneintraege::Breite_Entfernen(int16_t index) {
     breiten[slot] = 0;
 }
 
+void Listeneintraege::Breiten_Uebernehmen(std::vector<int>& neu) {
+    std::swap(breiten, neu);
+    // Slot 0 holds no object, and the slots behind the map's last are another map's.
+    breiten.resize(objekte.Slotzahl());
+    breiten[0] = 0;
+    breitester = *std::max_element(breiten.begin(), breiten.end());
+    breitesterVeraltet = false;
+}
+
 void Listeneintraege::Breiten_Erneuern() {
     breiten.assign(objekte.Slotzahl(), 0);
     breitester = 0;

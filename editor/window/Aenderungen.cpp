@@ -52,7 +52,8 @@ void frmMain::Objekt_Aendern(int16_t index, const std::function<void(MapObjekt&)
     Geometrie_Erneuern(index);
 }
 
-void frmMain::Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>* geometrien) {
+void frmMain::Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>* geometrien,
+                           std::vector<int>* breiten) {
     std::swap(Objekte, objekte);
     picMain->Kaesten_Ersetzen(Objekte.size() - 1);
     if (geometrien) {
@@ -66,7 +67,10 @@ void frmMain::Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>* geometri
     }
     zuPlatzieren.clear();
     allePlatzieren = true;
-    lst1Eintraege->Breiten_Erneuern();
+    if (breiten)
+        lst1Eintraege->Breiten_Uebernehmen(*breiten);
+    else
+        lst1Eintraege->Breiten_Erneuern();
 }
 
 bool frmMain::Objekte_Ordnen_Mit_Auswahl() {

@@ -4,6 +4,7 @@
 
 #include "Dateien.h"
 #include "Eingabefilter.h"
+#include "Listeneintraege.h"
 #include "MapDatei.h"
 #include "Textwandlung.h"
 
@@ -20,20 +21,24 @@ bool frmMain::Map_Laden(const QString& path) {
     // The map is read into the records of the map the last load replaced: a large map then
     // needs no new memory, and the replaced one is not freed record by record now.
     MapInhalt karte{std::move(Vorrat), {}};
-    // Each box's geometry is parsed as soon as its record is read, while the record's texts are
-    // in the cache; a record read fills the slot of its index.
+    // Each box's geometry and each list entry's width are made as soon as its record is read,
+    // while the record's texts are in the cache; a record read fills the slot of its index.
     std::vector<Geometrie> geometrien = std::move(GeometrienVorrat);
+    std::vector<int> breiten = std::move(BreitenVorrat);
     const bool gelesen =
         Map_Lesen(*inhalt, karte, nullptr, [&](int16_t i, const MapObjekt& objekt) {
             // The reader has made all of the map's slots before the first record: the geometry
-            // gets as many at once.
+            // and the widths get as many at once.
             const auto slot = static_cast<size_t>(i);
             if (geometrien.size() <= slot) geometrien.resize(karte.Objekte.Slotzahl());
+            if (breiten.size() <= slot) breiten.resize(karte.Objekte.Slotzahl());
             geometrien[slot] = Geometrie_Aus(objekt);
+            breiten[slot] = lst1Eintraege->Breite(objekt);
         });
-    if (gelesen) Map_Ersetzen(karte.Objekte, &geometrien);
+    if (gelesen) Map_Ersetzen(karte.Objekte, &geometrien, &breiten);
     Vorrat = std::move(karte.Objekte);
     GeometrienVorrat = std::move(geometrien);
+    BreitenVorrat = std::move(breiten);
     if (!gelesen) return false;
 
     Eingabefilter::Text_Setzen(txtHG, ausWin1252(karte.Hintergrund));

@@ -172,6 +172,8 @@ void frmMain::Steuerelemente_Anlegen() {
     QFont listenschrift = arial(9);
     listenschrift.setStyleStrategy(QFont::PreferNoShaping);
     lst1->setFont(listenschrift);
+    // The entries' widths are then made as a load reads the records, not by the first layout.
+    lst1Eintraege->Schrift_Setzen(lst1->font());
     auto* zeilen = new Zeilenbilder(lst1);
     zeilen->Breitester_Text = [this](const QFont& schrift) {
         return lst1Eintraege->Breitester_Text(schrift);

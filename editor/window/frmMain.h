@@ -95,9 +95,10 @@ public:
     // Some of object index's texts changed by aenderung.
     void Objekt_Aendern(int16_t index, const std::function<void(MapObjekt&)>& aenderung);
     // The whole map replaced by objekte (whose old records are left there), one box per object.
-    // geometrien, when given, is the parsed geometry of objekte by slot; its old content is left
-    // there too.
-    void Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>* geometrien = nullptr);
+    // geometrien and breiten, when given, are the parsed geometry of objekte by slot and its
+    // list entries' widths (Listeneintraege::Breite); their old contents are left there too.
+    void Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>* geometrien = nullptr,
+                      std::vector<int>* breiten = nullptr);
     // Sorts the map (Objekte_Ordnen), rebuilds the list and lets the selection follow the
     // selected object to its new index, shown again under Sperre (its ID may have been
     // renumbered). False when a Typ that is not a number stopped the sort.
@@ -126,10 +127,11 @@ public:
 
 private:
     Listeneintraege* lst1Eintraege;
-    // The records of the map the last load replaced and their geometry, for the next load to
-    // read into.
+    // The records of the map the last load replaced, their geometry and their list entries'
+    // widths, for the next load to read into.
     MapObjekte Vorrat;
     std::vector<Geometrie> GeometrienVorrat;
+    std::vector<int> BreitenVorrat;
 
     // Parsed geometry of each record, by the record's slot in Objekte: it stays with its record
     // however the map order changes.
