@@ -172,6 +172,12 @@ std::vector<Fall> faelle() {
                  v.horizontalScrollBar()->setValue(v.horizontalScrollBar()->maximum() - 100);
              });
          }},
+        {"breite Zeile wieder schmal", zeilen(60),
+         [=](Paar& p) {
+             letzteBreit(p);
+             QCoreApplication::processEvents();
+             p.modell.setData(p.modell.index(59), u"kurz"_s);
+         }},
         {"nur die erste Zeile breit", zeilen(60),
          [](Paar& p) { p.modell.setData(p.modell.index(0), breit); }},
         {"Zeilen eingefuegt", zeilen(60),

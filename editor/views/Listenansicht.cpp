@@ -14,6 +14,12 @@
 
 Listenansicht::Listenansicht(QWidget* parent) : QListView(parent) {
     setUniformItemSizes(true);
+    // QAbstractScrollArea lays out its children again, queued, after each range change of a
+    // bar, and with both bars shown that repaints both (see layoutChildren). Here the ranges are
+    // set by updateGeometries alone, which lays out the bars when one is to come or go; should
+    // Qt's slot be named otherwise, nothing is disconnected and the layout only runs twice.
+    for (const QScrollBar* balken : {horizontalScrollBar(), verticalScrollBar()})
+        disconnect(balken, SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars()));
 }
 
 // --- The layout: a row count and one row size ---
