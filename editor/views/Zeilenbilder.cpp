@@ -29,28 +29,25 @@ void Zeilenbilder::paint(QPainter* painter, const QStyleOptionViewItem& option,
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    // Everything that QStyledItemDelegate paints the row from.
     QStyleOptionViewItem zeile = option;
     initStyleOption(&zeile, index);
-    const QString schluessel =
-        zeile.text + QChar(0) +
-        QStringList{QString::number(zeile.state.toInt()),
-                    QString::number(zeile.features.toInt()),
-                    QString::number(zeile.rect.width()),
-                    QString::number(zeile.rect.height()),
-                    QString::number(dpr),
-                    QString::number(zeile.palette.cacheKey()),
-                    QString::number(zeile.palette.currentColorGroup()),
-                    zeile.font.key(),
-                    QString::number(zeile.displayAlignment.toInt()),
-                    QString::number(zeile.direction),
-                    QString::number(zeile.textElideMode),
-                    QString::number(zeile.checkState),
-                    QString::number(zeile.icon.cacheKey()),
-                    zeile.backgroundBrush.color().name(QColor::HexArgb),
-                    QString::number(grund.color().rgba()),
-                    QString::number(reinterpret_cast<quintptr>(flaeche->style()))}
-            .join(u'/');
+    const Schluessel schluessel{zeile.text,
+                                zeile.font,
+                                zeile.state,
+                                zeile.features,
+                                zeile.rect.width(),
+                                zeile.rect.height(),
+                                zeile.palette.currentColorGroup(),
+                                zeile.displayAlignment,
+                                zeile.direction,
+                                zeile.textElideMode,
+                                zeile.checkState,
+                                dpr,
+                                zeile.palette.cacheKey(),
+                                zeile.icon.cacheKey(),
+                                zeile.backgroundBrush.color().rgba(),
+                                grund.color().rgba(),
+                                flaeche->style()};
     auto bild = bilder.constFind(schluessel);
     if (bild == bilder.cend()) {
         if (bilder.size() >= Hoechstens) bilder.clear();

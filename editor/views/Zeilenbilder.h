@@ -3,6 +3,7 @@
 // through an image of the row.
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QPixmap>
 #include <QStyledItemDelegate>
@@ -35,5 +36,27 @@ public:
 
 private:
     QAbstractItemView* ansicht;
-    mutable QHash<QString, QPixmap> bilder;
+    // Everything that QStyledItemDelegate paints a row from, and the colour under the row.
+    struct Schluessel {
+        QString text;
+        QFont schrift;
+        QStyle::State zustand;
+        QStyleOptionViewItem::ViewItemFeatures merkmale;
+        int breite, hoehe;
+        QPalette::ColorGroup farbgruppe;
+        Qt::Alignment ausrichtung;
+        Qt::LayoutDirection richtung;
+        Qt::TextElideMode kuerzung;
+        Qt::CheckState haken;
+        qreal dpr;
+        qint64 palette, symbol;
+        QRgb hinterlegt, grund;
+        const QStyle* stil;
+        bool operator==(const Schluessel&) const = default;
+        // The rows in view differ in their texts and states; the rest is only compared.
+        friend size_t qHash(const Schluessel& s, size_t seed) {
+            return qHashMulti(seed, s.text, s.zustand.toInt(), s.breite);
+        }
+    };
+    mutable QHash<Schluessel, QPixmap> bilder;
 };
