@@ -107,10 +107,12 @@ int Listeneintraege::Text_Breite(const std::string& text) const {
 }
 
 int Listeneintraege::Breite(const MapObjekt& objekt) const {
-    const std::optional<int16_t> t = parseWhole16(objekt.Typ);
-    const int beschriftung = t && *t >= 1 && *t <= AnzahlTypen
-                                 ? beschriftungsbreiten[static_cast<size_t>(*t)]
-                                 : Text_Breite(objekt.Typ) + unbekanntBreite;
+    // The number through a reference: with a std::optional the parse was half of what a load
+    // spends here (see parseWhole32). A type beyond 16 bits is no type either.
+    int32_t t = 0;
+    const bool bekannt = parseWhole32(objekt.Typ, t) && t >= 1 && t <= AnzahlTypen;
+    const int beschriftung = bekannt ? beschriftungsbreiten[static_cast<size_t>(t)]
+                                     : Text_Breite(objekt.Typ) + unbekanntBreite;
     return beschriftung + trennerBreite + Text_Breite(objekt.X) + Text_Breite(objekt.Y);
 }
 
