@@ -35,6 +35,8 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -189,6 +191,32 @@ QPoint getroffenerKasten(const frmMain& f) {
     }
     std::fprintf(stderr, "no box in view\n");
     std::exit(1);
+}
+
+// The middle of a scroll bar's slider, and a press, move or release of the left button there.
+QPoint schieberMitte(const QScrollBar& balken) {
+    QStyleOptionSlider option;
+    option.initFrom(&balken);
+    option.orientation = balken.orientation();
+    option.minimum = balken.minimum();
+    option.maximum = balken.maximum();
+    option.sliderPosition = balken.sliderPosition();
+    option.sliderValue = balken.value();
+    option.singleStep = balken.singleStep();
+    option.pageStep = balken.pageStep();
+    option.upsideDown = balken.invertedAppearance();
+    return balken.style()
+        ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &balken)
+        .center();
+}
+
+void schieben(QScrollBar& balken, QEvent::Type art, QPoint punkt) {
+    const Qt::MouseButtons gehalten =
+        art == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent e(art, QPointF(punkt), QPointF(balken.mapToGlobal(punkt)),
+                  art == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, gehalten,
+                  Qt::NoModifier);
+    QApplication::sendEvent(&balken, &e);
 }
 
 QLineEdit* box(frmMain& f, const char16_t* name) {
@@ -364,6 +392,31 @@ void alleAktionen(frmMain& f, const std::array<QString, 2>& maps, QString& zuOef
         f.verlauf.clear();
         speicherProSchritt.push_back({groesse, mitSchritt - belegt()});
     }
+    laden();
+
+    // Paging and dragging through rows that no action has shown before: the list starts at a
+    // place no earlier row touched, and every step brings a screenful of new rows.
+    messen(
+        f, "PageDown into new rows",
+        [&f](int r) {
+            if (r > 0) return;
+            f.lst1->setFocus();
+            f.Listenposition_Setzen(f.lst1->model()->rowCount() / 5);
+        },
+        [&f](int) { QTest::keyClick(f.lst1, Qt::Key_PageDown); });
+    QScrollBar* balken = f.lst1->verticalScrollBar();
+    QPoint griff;
+    messen(
+        f, "scroll bar drag into new rows",
+        [&](int r) {
+            if (r > 0) return;
+            balken->setValue(balken->maximum() / 2);
+            fertigMalen(f);
+            griff = schieberMitte(*balken);
+            schieben(*balken, QEvent::MouseButtonPress, griff);
+        },
+        [&](int r) { schieben(*balken, QEvent::MouseMove, griff + QPoint(0, r + 1)); });
+    schieben(*balken, QEvent::MouseButtonRelease, griff + QPoint(0, wiederholungen + 1));
     laden();
 
     messen(f, "\"-->\"", nullptr, [&f](int) { QTest::mouseClick(f.Command2, Qt::LeftButton); });

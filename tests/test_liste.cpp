@@ -8,12 +8,16 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStringListModel>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QtTest>
 
@@ -76,6 +80,39 @@ struct Loeschfrage {
 
 enum class Vorher { Leer, AnderesObjekt, KastenGedrueckt, HintergrundGeklickt };
 
+// The width that entry p needs to be shown whole, as Qt's own delegate lays it out in the list.
+int breiteNoetig(const frmMain& w, int p) {
+    QStyleOptionViewItem option;
+    option.initFrom(w.lst1);
+    option.font = w.lst1->font();
+    option.widget = w.lst1;
+    return QStyledItemDelegate().sizeHint(option, w.lst1->model()->index(p, 0)).width();
+}
+
+// True when the list shows entry p whole: its row is as wide as its text, and the horizontal
+// scroll bar reaches the row's end.
+bool ganzGezeigt(const frmMain& w, int p) {
+    const int noetig = breiteNoetig(w, p);
+    const QScrollBar* balken = w.lst1->horizontalScrollBar();
+    return w.lst1->visualRect(w.lst1->model()->index(p, 0)).width() >= noetig &&
+           balken->maximum() + w.lst1->viewport()->width() >= noetig;
+}
+
+// A type-17 object far to the right: its entry is wider than the list.
+const QByteArray weit = "17,123456789,400,100,10,100,10,1,,tuer,,";
+
+enum class Breitenschritt {
+    Geladen,
+    Erstellen,
+    Ordnen,
+    PanelEdit,
+    Geloescht,
+    GeloeschtUndZurueck,
+    NeuGeladen
+};
+
+enum class Geste { StrgKlick, StrgLeertaste, KlickUnterDemLetzten };
+
 } // namespace
 
 class TestListe : public QObject {
@@ -85,6 +122,12 @@ private slots:
     void klick_data();
     void klick();
     void klickAufMarkiertenEintrag();
+    void markierungBleibt_data();
+    void markierungBleibt();
+    void eintraegeGanz_data();
+    void eintraegeGanz();
+    void zeilenumbruchAlsZeichen();
+    void jedesZeichenGanz();
     void verschieben_data();
     void verschieben();
     void verschiebenWirkungslos_data();
@@ -173,6 +216,156 @@ void TestListe::klickAufMarkiertenEintrag() {
     QCOMPARE(w.Listenposition(), 2);
     QCOMPARE(w.AktObjekt, 3);
     QVERIFY(panelZeigt(w, 3));
+}
+
+void TestListe::markierungBleibt_data() {
+    QTest::addColumn<Geste>("geste");
+    QTest::newRow("Strg+Klick auf den markierten Eintrag") << Geste::StrgKlick;
+    QTest::newRow("Strg+Leertaste") << Geste::StrgLeertaste;
+    QTest::newRow("Klick unter den letzten Eintrag") << Geste::KlickUnterDemLetzten;
+}
+
+void TestListe::markierungBleibt() {
+    // A list box of one choice keeps its highlighted entry, so the commands still find it.
+    QFETCH(Geste, geste);
+    frmMain w;
+    QVERIFY(mapLaden(w, map(3)));
+    QVERIFY(zeigen(w));
+    eintragKlicken(w, 1);
+    const MapObjekte davor = w.Objekte;
+
+    switch (geste) {
+    case Geste::StrgKlick:
+        QTest::mouseClick(w.lst1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          eintragMitte(w, 1));
+        break;
+    case Geste::StrgLeertaste:
+        QTest::keyClick(w.lst1, Qt::Key_Space, Qt::ControlModifier);
+        break;
+    case Geste::KlickUnterDemLetzten:
+        QTest::mouseClick(w.lst1->viewport(), Qt::LeftButton, {}, unterDemLetzten(w));
+        break;
+    }
+
+    QCOMPARE(w.Listenposition(), 1);
+    QCOMPARE(w.AktObjekt, 2);
+    QVERIFY(panelZeigt(w, 2));
+    QCOMPARE(w.Objekte, davor);
+    QTest::mouseClick(w.cmdUnten, Qt::LeftButton);
+    QCOMPARE(w.Listenposition(), 2);
+    QCOMPARE(w.Objekte[3], davor[2]);
+}
+
+void TestListe::eintraegeGanz_data() {
+    QTest::addColumn<Breitenschritt>("schritt");
+    QTest::newRow("der erste Eintrag breit") << Breitenschritt::Geladen;
+    QTest::newRow("ein kurzer Eintrag dazu") << Breitenschritt::Erstellen;
+    QTest::newRow("geordnet") << Breitenschritt::Ordnen;
+    QTest::newRow("im Panel breiter gemacht") << Breitenschritt::PanelEdit;
+    QTest::newRow("der breite geloescht") << Breitenschritt::Geloescht;
+    QTest::newRow("das Loeschen zurueckgenommen") << Breitenschritt::GeloeschtUndZurueck;
+    QTest::newRow("eine schmale Map geladen") << Breitenschritt::NeuGeladen;
+}
+
+void TestListe::eintraegeGanz() {
+    // Every entry is shown whole, whichever is the widest, however the entries change.
+    QFETCH(Breitenschritt, schritt);
+    frmMain w;
+    Loeschfrage fragen(w, true);
+    QVERIFY(mapLaden(w, mapDatei({weit, "1,20,400,100,10,100,10,,,t,", "3,40,400,8,1,8,1,,,z,"})));
+    QVERIFY(zeigen(w));
+    bool breit = true; // an entry wider than the list is left
+    switch (schritt) {
+    case Breitenschritt::Geladen:
+        break;
+    case Breitenschritt::Erstellen:
+        QTest::mouseClick(w.cmdNeu, Qt::LeftButton);
+        break;
+    case Breitenschritt::Ordnen:
+        QTest::mouseClick(w.cmdOrdnen, Qt::LeftButton);
+        break;
+    case Breitenschritt::PanelEdit:
+        QVERIFY(mapLaden(w, map(3)));
+        eintragKlicken(w, 1);
+        anhaengen(panelBox(w, "txtX"), QString(30, u'0'));
+        break;
+    case Breitenschritt::Geloescht:
+        eintragDoppelklicken(w, 0);
+        breit = false;
+        break;
+    case Breitenschritt::GeloeschtUndZurueck:
+        eintragDoppelklicken(w, 0);
+        QTest::keyClick(w.lst1, Qt::Key_Z, Qt::ControlModifier);
+        break;
+    case Breitenschritt::NeuGeladen:
+        QVERIFY(mapLaden(w, map(3)));
+        breit = false;
+        break;
+    }
+    QCoreApplication::processEvents();
+
+    int breitester = 0;
+    for (int p = 0; p < w.lst1->model()->rowCount(); ++p) {
+        QVERIFY2(ganzGezeigt(w, p), qPrintable(eintraege(w)[p]));
+        breitester = std::max(breitester, breiteNoetig(w, p));
+    }
+    if (breit) {
+        QVERIFY(breitester > w.lst1->viewport()->width());
+        QVERIFY(w.lst1->horizontalScrollBar()->isVisible());
+    } else {
+        // Nothing wider than the list is left: the bar has gone with it.
+        QCOMPARE(w.lst1->horizontalScrollBar()->maximum(), 0);
+    }
+}
+
+void TestListe::zeilenumbruchAlsZeichen() {
+    // A lone CR or LF that a file brought into X or Y is shown as a mark on one line; a screen
+    // reader gets the entry as it is stored.
+    frmMain w;
+    QVERIFY(mapLaden(w, mapDatei({"1,7\r8,400,100,10,100,10,,,t,", "1,20,400,100,10,100,10,,,t,",
+                                  "1,30,40\n0,100,10,100,10,,,t,"})));
+    QVERIFY(zeigen(w));
+    // The same rows as plain text with the marks, in a plain list of the same font and size.
+    QStringListModel zeichen({u"1-Start ( 7\u240D8 | 400 )"_s, u"1-Start ( 20 | 400 )"_s,
+                              u"1-Start ( 30 | 40\u240A0 )"_s});
+    QListView vergleich;
+    vergleich.setModel(&zeichen);
+    vergleich.setFont(w.lst1->font());
+    vergleich.setUniformItemSizes(true);
+    vergleich.setFocusPolicy(Qt::NoFocus);
+    vergleich.resize(w.lst1->size());
+    vergleich.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&vergleich));
+    w.lst1->clearFocus();
+    QCoreApplication::processEvents();
+
+    const QAbstractItemModel* m = w.lst1->model();
+    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(w.lst1);
+    QVERIFY(liste && liste->tableInterface());
+    for (int p = 0; p < 3; ++p) {
+        const QRect zeile = w.lst1->visualRect(m->index(p, 0));
+        QCOMPARE(zeile.height(), vergleich.visualRect(zeichen.index(1)).height());
+        QCOMPARE(w.lst1->viewport()->grab(zeile).toImage(),
+                 vergleich.viewport()->grab(vergleich.visualRect(zeichen.index(p))).toImage());
+        QAccessibleInterface* zelle = liste->tableInterface()->cellAt(p, 0);
+        QVERIFY(zelle);
+        QCOMPARE(zelle->text(QAccessible::Name), m->index(p, 0).data().toString());
+    }
+    QCOMPARE(m->index(0, 0).data().toString(), u"1-Start ( 7\r8 | 400 )"_s);
+}
+
+void TestListe::jedesZeichenGanz() {
+    // The width is a bound from the entry's characters: no byte of a field may make the text
+    // wider than that, a tab's stop and the marks for CR and LF included.
+    frmMain w;
+    QVERIFY(zeigen(w));
+    for (int b = 1; b < 256; ++b) {
+        if (b == ',') continue;
+        const QByteArray x(80, static_cast<char>(b));
+        QVERIFY(mapLaden(w, mapDatei({"1," + x + ",400,100,10,100,10,,,t,"})));
+        QCoreApplication::processEvents();
+        QVERIFY2(ganzGezeigt(w, 0), qPrintable(QString::number(b)));
+    }
 }
 
 void TestListe::verschieben_data() {
@@ -272,8 +465,8 @@ void TestListe::loeschen_data() {
     QTest::newRow("Ja, leere Liste") << 0 << Keine << false << Keine << true << 0;
     QTest::newRow("Ja, keine Markierung") << 3 << Keine << true << Keine << true << 0;
     // Anywhere in the list a double-click is the list's; its first click below the last entry
-    // has taken the highlight (as QListView's click there does), so nothing goes.
-    QTest::newRow("Ja, unter dem letzten Eintrag") << 3 << Zeile(1) << false << Keine << true << 0;
+    // leaves the highlight where it was, so the highlighted entry's object goes.
+    QTest::newRow("Ja, unter dem letzten Eintrag") << 3 << Zeile(1) << false << Keine << true << 2;
 }
 
 void TestListe::loeschen() {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The object list's view places its rows from their count and one row size: everything a user or
-// Qt can ask of it must come out as a plain QListView with uniform rows answers it, and a change
-// of the row count must not make it visit every row.
+// Qt can ask of it, the focus frame it paints and what it tells a screen reader must come out as
+// a plain QListView with uniform rows answers it, and a change of the row count must not make it
+// visit every row.
 #include "Listenansicht.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHoverEvent>
 #include <QImage>
@@ -13,6 +15,10 @@
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QtTest>
+
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <functional>
 
@@ -103,6 +109,37 @@ void vergleichen(Paar& p) {
     QCOMPARE(a.viewport()->grab().toImage(), b.viewport()->grab().toImage());
 }
 
+// What a screen reader is told about one view: the accessibility events Qt sends for it, as
+// "type child" in the order sent.
+QObject* beobachtet = nullptr;
+QStringList gemeldet;
+void mitschreiben(QAccessibleEvent* ereignis) {
+    if (ereignis->object() == beobachtet)
+        gemeldet << u"%1 %2"_s.arg(static_cast<int>(ereignis->type())).arg(ereignis->child());
+}
+
+// The steps of a designer at the keyboard and mouse, each with what the view showed and what a
+// screen reader was told after it.
+struct Verlauf {
+    QList<QImage> bilder;
+    QList<QStringList> meldungen;
+};
+
+Verlauf durchgehen(QListView& v, const QList<std::function<void(QListView&)>>& schritte) {
+    Verlauf verlauf;
+    beobachtet = &v;
+    for (const auto& schritt : schritte) {
+        gemeldet.clear();
+        schritt(v);
+        QCoreApplication::processEvents();
+        verlauf.bilder << v.viewport()->grab().toImage();
+        verlauf.meldungen << gemeldet;
+    }
+    beobachtet = nullptr;
+    v.clearFocus();
+    return verlauf;
+}
+
 struct Fall {
     const char* name;
     QStringList texte;
@@ -134,6 +171,12 @@ std::vector<Fall> faelle() {
              p.beide([](QListView& v) {
                  v.horizontalScrollBar()->setValue(v.horizontalScrollBar()->maximum() - 100);
              });
+         }},
+        {"breite Zeile wieder schmal", zeilen(60),
+         [=](Paar& p) {
+             letzteBreit(p);
+             QCoreApplication::processEvents();
+             p.modell.setData(p.modell.index(59), u"kurz"_s);
          }},
         {"nur die erste Zeile breit", zeilen(60),
          [](Paar& p) { p.modell.setData(p.modell.index(0), breit); }},
@@ -244,14 +287,26 @@ class TestListenansicht : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void wieQListView_data();
     void wieQListView();
     void tastenWieQListView_data();
     void tastenWieQListView();
     void klicksWieQListView();
     void schwebenWieQListView();
+    void fokusUndMeldungenWieQListView();
     void zeilenzahlBesuchtNichtJedeZeile();
 };
+
+void TestListenansicht::initTestCase() {
+    // Qt sends accessibility events only while a screen reader is there; the handler stands in
+    // for it.
+    QAccessible::installUpdateHandler(mitschreiben);
+    QPlatformAccessibility* zugang = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(zugang);
+    zugang->setActive(true);
+    QVERIFY(QAccessible::isActive());
+}
 
 void TestListenansicht::wieQListView_data() {
     QTest::addColumn<int>("fall");
@@ -381,6 +436,71 @@ void TestListenansicht::schwebenWieQListView() {
     vergleichen(p);
     schweben(QEvent::HoverLeave, {});
     vergleichen(p);
+}
+
+void TestListenansicht::fokusUndMeldungenWieQListView() {
+    // The focus frame as it is painted and what a screen reader is told of focus and selection,
+    // step by step, the view with the keyboard focus, each of the two in turn.
+    Paar p(zeilen(60));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.fenster));
+    QApplication::setActiveWindow(&p.fenster);
+    const auto taste = [](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+        return [k, m](QListView& v) { QTest::keyClick(&v, k, m); };
+    };
+    const auto klick = [](QPoint punkt, Qt::KeyboardModifiers m = {}) {
+        return
+            [punkt, m](QListView& v) { QTest::mouseClick(v.viewport(), Qt::LeftButton, m, punkt); };
+    };
+    const QList<std::function<void(QListView&)>> gleich = {
+        [](QListView& v) {
+            v.setFocusPolicy(Qt::StrongFocus);
+            v.setFocus(Qt::TabFocusReason);
+        },
+        taste(Qt::Key_Down),
+        taste(Qt::Key_Down),
+        taste(Qt::Key_PageDown),
+        taste(Qt::Key_End),
+        taste(Qt::Key_Home),
+        taste(Qt::Key_Down, Qt::ControlModifier),
+        klick({20, 100}),
+        klick({20, 130}),
+        [&p](QListView& v) { v.setCurrentIndex(p.modell.index(2)); },
+    };
+    // A list box of one choice keeps its highlighted entry where QListView drops it: on a
+    // Ctrl+click on it and on Ctrl+Space.
+    const QList<std::function<void(QListView&)>> anders = {
+        [&p](QListView& v) {
+            QTest::mouseClick(v.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              v.visualRect(p.modell.index(2)).center());
+        },
+        [&p](QListView& v) {
+            // From the same start for both: the row highlighted again, told before the key.
+            v.setCurrentIndex(p.modell.index(2));
+            gemeldet.clear();
+            QTest::keyClick(&v, Qt::Key_Space, Qt::ControlModifier);
+        },
+    };
+    QList<Verlauf> verlaeufe;
+    for (QListView* v : p.ansichten()) {
+        verlaeufe << durchgehen(*v, gleich + anders);
+        QVERIFY(!v->hasFocus());
+    }
+    const Verlauf& unsere = verlaeufe[0];
+    const Verlauf& einfache = verlaeufe[1];
+    for (qsizetype i = 0; i < gleich.size(); ++i) {
+        QCOMPARE(unsere.meldungen[i], einfache.meldungen[i]);
+        QCOMPARE(unsere.bilder[i], einfache.bilder[i]);
+    }
+    // The first step gave focus and a current row, which the view's frame shows.
+    QVERIFY(!einfache.meldungen[0].isEmpty());
+    QVERIFY(unsere.bilder[0] != p.unsere.viewport()->grab().toImage());
+    for (qsizetype i = gleich.size(); i < unsere.meldungen.size(); ++i) {
+        const QString weg = QString::number(static_cast<int>(QAccessible::SelectionRemove));
+        QVERIFY(unsere.meldungen[i].filter(weg).isEmpty());
+        QVERIFY(!einfache.meldungen[i].filter(weg).isEmpty());
+        QVERIFY(unsere.bilder[i] != einfache.bilder[i]);
+    }
+    QCOMPARE(p.unsere.selectionModel()->selectedIndexes().size(), 1);
 }
 
 void TestListenansicht::zeilenzahlBesuchtNichtJedeZeile() {

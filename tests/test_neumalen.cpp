@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -30,13 +31,32 @@ QByteArray map(int n) {
     return mapDatei(zeilen);
 }
 
+// Paints as QStyledItemDelegate does, with the texts and sizes of the window's row delegate.
+class Direkt : public QStyledItemDelegate {
+public:
+    explicit Direkt(const QStyledItemDelegate* maler) : vorbild(maler) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return vorbild->sizeHint(option, index);
+    }
+    QString displayText(const QVariant& value, const QLocale& locale) const override {
+        return vorbild->displayText(value, locale);
+    }
+
+private:
+    const QStyledItemDelegate* vorbild;
+};
+
 // A plain QListView over the same rows, set up as the window sets up lst1.
 struct Vergleich {
     QListView ansicht;
-    explicit Vergleich(const frmMain& w) {
+    Direkt maler;
+    explicit Vergleich(const frmMain& w)
+        : maler(static_cast<const QStyledItemDelegate*>(w.lst1->itemDelegate())) {
         ansicht.setModel(w.lst1->model());
+        ansicht.setItemDelegate(&maler);
         ansicht.setFont(w.lst1->font());
         ansicht.setUniformItemSizes(true);
+        ansicht.setTextElideMode(w.lst1->textElideMode());
         ansicht.resize(w.lst1->size());
         ansicht.show();
     }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Listenansicht.h"
 
-#include "Zeilenbilder.h"
-
 #include <QAccessible>
 #include <QHoverEvent>
 #include <QKeyEvent>
@@ -16,23 +14,28 @@
 
 Listenansicht::Listenansicht(QWidget* parent) : QListView(parent) {
     setUniformItemSizes(true);
-    setItemDelegate(new Zeilenbilder(this));
+    // QAbstractScrollArea lays out its children again, queued, after each range change of a
+    // bar, and with both bars shown that repaints both (see layoutChildren). Here the ranges are
+    // set by updateGeometries alone, which lays out the bars when one is to come or go; should
+    // Qt's slot be named otherwise, nothing is disconnected and the layout only runs twice.
+    for (const QScrollBar* balken : {horizontalScrollBar(), verticalScrollBar()})
+        disconnect(balken, SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars()));
 }
 
 // --- The layout: a row count and one row size ---
 
-void Listenansicht::Lage_Verwerfen() {
+void Listenansicht::clear() {
     // As QListView forgets its row table; the contents' extent stays until the next layout.
-    zeilen = 0;
-    zeilengroesse = QSize();
+    flowRows = 0;
+    cachedItemSize = QSize();
 }
 
-void Listenansicht::Layout_Ausfuehren() const {
+void Listenansicht::executePostedLayout() const {
     // A layout Qt has scheduled runs before any answer that needs it, as in QListView.
     const_cast<Listenansicht*>(this)->executeDelayedItemsLayout();
 }
 
-QSize Listenansicht::Zeilengroesse_Jetzt() const {
+QSize Listenansicht::itemSize() const {
     // Uniform rows take the last row's size: it is probably the widest.
     const QModelIndex letzte =
         model()->index(model()->rowCount(rootIndex()) - 1, modelColumn(), rootIndex());
@@ -46,14 +49,15 @@ void Listenansicht::doItemsLayout() {
     const State vorher = state();
     // Showing a scroll bar resizes the view, which must not lay it out again meanwhile.
     setState(ExpandingState);
-    Lage_Verwerfen();
+    clear();
     if (model() && model()->columnCount(rootIndex()) > 0) {
         // Lays out the scroll bars and the viewport now, as QListView does before its rows.
-        setViewportMargins(viewportMargins());
-        zeilen = model()->rowCount(rootIndex());
-        if (zeilen > 0) {
-            zeilengroesse = Zeilengroesse_Jetzt();
-            inhalt = QSize(zeilengroesse.width() + 2 * spacing(), zeilen * Zeilenabstand());
+        layoutChildren();
+        flowRows = model()->rowCount(rootIndex());
+        if (flowRows > 0) {
+            cachedItemSize = itemSize();
+            contentsSize =
+                QSize(cachedItemSize.width() + 2 * spacing(), flowRows * deltaFlowPosition());
         }
     }
     QAbstractItemView::doItemsLayout();
@@ -61,96 +65,95 @@ void Listenansicht::doItemsLayout() {
 }
 
 void Listenansicht::reset() {
-    Lage_Verwerfen();
+    clear();
     QListView::reset();
 }
 
 void Listenansicht::setRootIndex(const QModelIndex& index) {
     QListView::setRootIndex(index);
-    Lage_Verwerfen();
+    clear();
 }
 
 void Listenansicht::rowsInserted(const QModelIndex& parent, int start, int end) {
-    Lage_Verwerfen();
+    clear();
     QListView::rowsInserted(parent, start, end);
 }
 
 void Listenansicht::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
     // Qt moves the current row off the removed ones while the rows are still in place.
     QListView::rowsAboutToBeRemoved(parent, start, end);
-    Lage_Verwerfen();
+    clear();
 }
 
 QSize Listenansicht::viewportSizeHint() const {
     const int n = model() ? model()->rowCount() : 0;
     if (n == 0) return QAbstractItemView::viewportSizeHint();
-    QSize groesse = zeilen > 0 ? zeilengroesse : Zeilengroesse_Jetzt();
+    QSize groesse = flowRows > 0 ? cachedItemSize : itemSize();
     groesse.setHeight(n * groesse.height());
     return groesse;
 }
 
 // --- Places ---
 
-int Listenansicht::Zeile_Oben(int zeile) const {
+int Listenansicht::flowPosition(int zeile) const {
     // The end of the last row has no spacing after it.
-    return zeile < zeilen ? spacing() + zeile * Zeilenabstand() : zeilen * Zeilenabstand();
+    return zeile < flowRows ? spacing() + zeile * deltaFlowPosition()
+                            : flowRows * deltaFlowPosition();
 }
 
-QRect Listenansicht::Zeilenrechteck(int zeile) const {
-    if (zeile < 0 || zeile >= zeilen) return QRect(-1, -1, 0, 0);
+QRect Listenansicht::indexToListViewItem(int zeile) const {
+    if (zeile < 0 || zeile >= flowRows) return QRect(-1, -1, 0, 0);
     // Rows are as wide as the view, and never narrower than their text; Qt keeps both sizes in
     // shorts.
-    const int breite = std::max(zeilengroesse.width(), viewport()->width() - 2 * spacing());
-    return QRect(spacing(), Zeile_Oben(zeile), std::min(breite, SHRT_MAX),
-                 std::min(zeilengroesse.height(), SHRT_MAX));
+    const int breite = std::max(cachedItemSize.width(), viewport()->width() - 2 * spacing());
+    return QRect(spacing(), flowPosition(zeile), std::min(breite, SHRT_MAX),
+                 std::min(cachedItemSize.height(), SHRT_MAX));
 }
 
-bool Listenansicht::Hat_Rechteck(const QModelIndex& index) const {
-    return index.row() >= 0 && index.column() >= 0 && index.model() == model() &&
-           index.parent() == rootIndex() && index.column() == modelColumn() &&
-           !isRowHidden(index.row());
+int Listenansicht::flipX(int x) const {
+    return std::max(viewport()->width(), contentsSize.width()) - x;
 }
 
-int Listenansicht::Gespiegelt(int x) const {
-    return std::max(viewport()->width(), inhalt.width()) - x;
+QRect Listenansicht::flipX(const QRect& r) const {
+    return QRect(flipX(r.x()) - r.width(), r.y(), r.width(), r.height());
 }
 
-QRect Listenansicht::Gespiegelt(const QRect& r) const {
-    return QRect(Gespiegelt(r.x()) - r.width(), r.y(), r.width(), r.height());
+QRect Listenansicht::rectForIndex(const QModelIndex& index) const {
+    if (index.row() < 0 || index.column() < 0 || index.model() != model() ||
+        index.parent() != rootIndex() || index.column() != modelColumn() ||
+        isRowHidden(index.row()))
+        return {};
+    executePostedLayout();
+    const QRect r = indexToListViewItem(index.row());
+    return isRightToLeft() ? flipX(r) : r;
 }
 
-QRect Listenansicht::Rechteck(const QModelIndex& index) const {
-    if (!Hat_Rechteck(index)) return {};
-    Layout_Ausfuehren();
-    const QRect r = Zeilenrechteck(index.row());
-    return isRightToLeft() ? Gespiegelt(r) : r;
-}
-
-QRect Listenansicht::In_Ansicht(const QRect& rect) const {
+QRect Listenansicht::mapToViewport(const QRect& rect) const {
     if (!rect.isValid()) return rect;
     QRect r = rect;
     r.setLeft(spacing());
-    r.setWidth(
-        std::max(rect.width(), std::max(inhalt.width(), viewport()->width()) - 2 * spacing()));
+    r.setWidth(std::max(rect.width(),
+                        std::max(contentsSize.width(), viewport()->width()) - 2 * spacing()));
     return r.translated(-horizontalOffset(), -verticalOffset());
 }
 
 QRect Listenansicht::visualRect(const QModelIndex& index) const {
-    return In_Ansicht(Rechteck(index));
+    return mapToViewport(rectForIndex(index));
 }
 
-QList<QModelIndex> Listenansicht::Zeilen_In(const QRect& area, bool legen) const {
-    if (legen) Layout_Ausfuehren();
-    const QRect a = isRightToLeft() ? Gespiegelt(area.normalized()) : area.normalized();
+QList<QModelIndex> Listenansicht::intersectingSet(const QRect& area, bool doLayout) const {
+    if (doLayout) executePostedLayout();
+    const QRect a = isRightToLeft() ? flipX(area.normalized()) : area.normalized();
     QList<QModelIndex> treffer;
-    if (zeilen == 0 || a.left() == INT_MAX || spacing() > a.right() ||
-        zeilen * Zeilenabstand() < a.top())
+    if (flowRows == 0 || a.left() == INT_MAX || spacing() > a.right() ||
+        flowRows * deltaFlowPosition() < a.top())
         return treffer;
     int zeile = 0;
     if (a.top() >= spacing())
-        zeile = Zeilenabstand() > 0 ? std::min(zeilen - 1, (a.top() - spacing()) / Zeilenabstand())
-                                    : zeilen - 1;
-    for (; zeile < zeilen && Zeile_Oben(zeile) <= a.bottom(); ++zeile) {
+        zeile = deltaFlowPosition() > 0
+                    ? std::min(flowRows - 1, (a.top() - spacing()) / deltaFlowPosition())
+                    : flowRows - 1;
+    for (; zeile < flowRows && flowPosition(zeile) <= a.bottom(); ++zeile) {
         const QModelIndex index = model()->index(zeile, modelColumn(), rootIndex());
         if (index.isValid()) treffer.append(index);
     }
@@ -159,15 +162,15 @@ QList<QModelIndex> Listenansicht::Zeilen_In(const QRect& area, bool legen) const
 
 QModelIndex Listenansicht::indexAt(const QPoint& point) const {
     const QList<QModelIndex> treffer =
-        Zeilen_In(QRect(point.x() + horizontalOffset(), point.y() + verticalOffset(), 1, 1));
+        intersectingSet(QRect(point.x() + horizontalOffset(), point.y() + verticalOffset(), 1, 1));
     const QModelIndex index = treffer.isEmpty() ? QModelIndex() : treffer.last();
     if (index.isValid() && visualRect(index).contains(point)) return index;
     return {};
 }
 
-int Listenansicht::Laufende_Nummer(const QModelIndex& index) const {
-    Layout_Ausfuehren();
-    if (!index.isValid() || isRowHidden(index.row()) || index.row() >= zeilen) return -1;
+int Listenansicht::visualIndex(const QModelIndex& index) const {
+    executePostedLayout();
+    if (!index.isValid() || isRowHidden(index.row()) || index.row() >= flowRows) return -1;
     return index.row();
 }
 
@@ -180,30 +183,49 @@ int Listenansicht::horizontalOffset() const {
 
 int Listenansicht::verticalOffset() const {
     const int wert = verticalScrollBar()->value();
-    if (verticalScrollMode() != ScrollPerItem || zeilen == 0) return wert;
-    if (wert > zeilen) return 0;
-    return Zeile_Oben(wert) - spacing();
+    if (verticalScrollMode() != ScrollPerItem || flowRows == 0) return wert;
+    if (wert > flowRows) return 0;
+    return flowPosition(wert) - spacing();
 }
 
 void Listenansicht::scrollContentsBy(int dx, int dy) {
-    gerolltSeitDruck = true;
-    if (zeilen == 0) return;
+    autoScrollCancelled = true;
+    if (flowRows == 0) return;
     if (verticalScrollMode() == ScrollPerItem && dy != 0) {
-        const int jetzt = std::clamp(verticalScrollBar()->value(), 0, zeilen);
-        const int vorher = std::clamp(jetzt + dy, 0, zeilen);
-        dy = Zeile_Oben(vorher) - Zeile_Oben(jetzt);
+        const int jetzt = std::clamp(verticalScrollBar()->value(), 0, flowRows);
+        const int vorher = std::clamp(jetzt + dy, 0, flowRows);
+        dy = flowPosition(vorher) - flowPosition(jetzt);
     }
     const int waagrecht = isRightToLeft() ? -dx : dx;
     scrollDirtyRegion(waagrecht, dy);
     viewport()->scroll(waagrecht, dy);
 }
 
-int Listenansicht::Seitenschritte(int laenge, int umfang) const {
+int Listenansicht::perItemScrollingPageSteps(int laenge, int umfang) const {
     // Rows per page for the per-row scroll bar: as many as the view holds whole.
-    if (zeilen == 0) return 0;
-    if (umfang <= laenge) return zeilen + 1;
-    const int zweite = Zeile_Oben(1);
+    if (flowRows == 0) return 0;
+    if (umfang <= laenge) return flowRows + 1;
+    const int zweite = flowPosition(1);
     return zweite > 0 ? laenge / zweite : 0;
+}
+
+void Listenansicht::layoutChildren() {
+    // A bar is shown by QAbstractScrollAreaPrivate::layoutChildren's rule.
+    const auto verlangt = [](const QScrollBar* balken, Qt::ScrollBarPolicy regel) {
+        const bool fluechtig =
+            balken->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, balken);
+        if (regel == Qt::ScrollBarAlwaysOff) return false;
+        if (regel == Qt::ScrollBarAlwaysOn && !fluechtig) return true;
+        return balken->minimum() < balken->maximum() && !balken->sizeHint().isEmpty();
+    };
+    // Qt raises each shown bar above the other on every layout, and so repaints both of them
+    // each time when both are shown; the layout changes nothing else while no bar comes or goes.
+    const QScrollBar* waag = horizontalScrollBar();
+    const QScrollBar* senk = verticalScrollBar();
+    if (verlangt(waag, horizontalScrollBarPolicy()) == waag->isVisibleTo(this) &&
+        verlangt(senk, verticalScrollBarPolicy()) == senk->isVisibleTo(this))
+        return;
+    setViewportMargins(viewportMargins());
 }
 
 void Listenansicht::updateGeometries() {
@@ -214,10 +236,10 @@ void Listenansicht::updateGeometries() {
         waag->setRange(0, 0);
         senk->setRange(0, 0);
     } else {
-        const QSize schritt = zeilen > 0 ? zeilengroesse : Zeilengroesse_Jetzt();
+        const QSize schritt = flowRows > 0 ? cachedItemSize : itemSize();
         const QSize flaeche = contentsRect().marginsRemoved(viewportMargins()).size();
-        const bool breiter = inhalt.width() > flaeche.width();
-        const bool hoeher = inhalt.height() > flaeche.height();
+        const bool breiter = contentsSize.width() > flaeche.width();
+        const bool hoeher = contentsSize.height() > flaeche.height();
         // A bar scrolled by pixels; platz is the viewport's extent less the other bar where that
         // one is called for. With both bars as needed a bar that only the other one's space
         // would call for stays hidden, as in QListView (else the two could take turns without
@@ -233,16 +255,17 @@ void Listenansicht::updateGeometries() {
             else
                 balken->setRange(0, umfang - seite);
         };
-        pixelweise(waag, schritt.width() + spacing(), viewport()->width(), inhalt.width(),
+        pixelweise(waag, schritt.width() + spacing(), viewport()->width(), contentsSize.width(),
                    flaeche.width() - (hoeher ? senk->width() : 0));
         if (verticalScrollMode() != ScrollPerItem) {
-            pixelweise(senk, schritt.height() + spacing(), viewport()->height(), inhalt.height(),
-                       flaeche.height() - (breiter ? waag->height() : 0));
-        } else if (zeilen > 0) {
-            const int seite = Seitenschritte(viewport()->height(), inhalt.height());
+            pixelweise(senk, schritt.height() + spacing(), viewport()->height(),
+                       contentsSize.height(), flaeche.height() - (breiter ? waag->height() : 0));
+        } else if (flowRows > 0) {
+            const int seite =
+                perItemScrollingPageSteps(viewport()->height(), contentsSize.height());
             senk->setSingleStep(1);
             senk->setPageStep(seite);
-            senk->setRange(0, zeilen - seite);
+            senk->setRange(0, flowRows - seite);
         } else {
             senk->setRange(0, 0);
         }
@@ -250,16 +273,16 @@ void Listenansicht::updateGeometries() {
     QAbstractItemView::updateGeometries();
     // The viewport's size for the new bars, now; a list without its horizontal bar is as wide
     // as the viewport.
-    setViewportMargins(viewportMargins());
+    layoutChildren();
     if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
-        inhalt = QSize(viewport()->width(), inhalt.height());
+        contentsSize = QSize(viewport()->width(), contentsSize.height());
         waag->setRange(0, 0);
     }
 }
 
 void Listenansicht::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (index.parent() != rootIndex() || index.column() != modelColumn()) return;
-    if (imZeitgeber && gerolltSeitDruck) return;
+    if (inTimerEvent && autoScrollCancelled) return;
     const QRect rect = visualRect(index);
     if (!rect.isValid()) return;
     const QRect flaeche = viewport()->rect();
@@ -271,12 +294,12 @@ void Listenansicht::scrollTo(const QModelIndex& index, ScrollHint hint) {
     const bool darunter = hint == EnsureVisible && rect.bottom() > flaeche.bottom();
     QScrollBar* senk = verticalScrollBar();
     if (verticalScrollMode() == ScrollPerItem) {
-        const int wert = std::clamp(senk->value(), 0, zeilen);
+        const int wert = std::clamp(senk->value(), 0, flowRows);
         if (darueber)
             hint = PositionAtTop;
         else if (darunter)
             hint = PositionAtBottom;
-        const int nummer = Laufende_Nummer(index);
+        const int nummer = visualIndex(index);
         if (hint == EnsureVisible || nummer < 0) {
             senk->setValue(wert);
             return;
@@ -285,7 +308,7 @@ void Listenansicht::scrollTo(const QModelIndex& index, ScrollHint hint) {
         const int ausdehnung = rect.height() + spacing();
         int oben = nummer;
         while (oben > 0 &&
-               Zeile_Oben(nummer) - Zeile_Oben(oben - 1) + ausdehnung <= flaeche.height())
+               flowPosition(nummer) - flowPosition(oben - 1) + ausdehnung <= flaeche.height())
             --oben;
         const int passen = nummer - oben + 1;
         if (hint == PositionAtTop)
@@ -311,27 +334,28 @@ void Listenansicht::scrollTo(const QModelIndex& index, ScrollHint hint) {
 
 // --- The cursor and the selection ---
 
-bool Listenansicht::Waehlbar(const QModelIndex& index) const {
+bool Listenansicht::isIndexEnabled(const QModelIndex& index) const {
     return model()->flags(index).testFlag(Qt::ItemIsEnabled);
 }
 
-bool Listenansicht::Uebersprungen(int zeile) const {
-    return isRowHidden(zeile) || !Waehlbar(model()->index(zeile, modelColumn(), rootIndex()));
+bool Listenansicht::isHiddenOrDisabled(int zeile) const {
+    return isRowHidden(zeile) || !isIndexEnabled(model()->index(zeile, modelColumn(), rootIndex()));
 }
 
-void Listenansicht::Ohne_Aktuelle_Und_Gesperrte(QList<QModelIndex>& treffer,
-                                                const QModelIndex& aktuelle) const {
-    treffer.removeIf([&](const QModelIndex& i) { return !Waehlbar(i) || i == aktuelle; });
+void Listenansicht::removeCurrentAndDisabled(QList<QModelIndex>& treffer,
+                                             const QModelIndex& aktuelle) const {
+    treffer.removeIf([&](const QModelIndex& i) { return !isIndexEnabled(i) || i == aktuelle; });
 }
 
-QModelIndex Listenansicht::Naechste(const QRect& ziel, const QList<QModelIndex>& kandidaten) const {
+QModelIndex Listenansicht::closestIndex(const QRect& ziel,
+                                        const QList<QModelIndex>& kandidaten) const {
     // QListView's distance: along the shared axis when the two overlap there, else Manhattan.
     int kuerzeste = INT_MAX;
     QModelIndex naechste;
     const QPoint mitte = ziel.center();
     for (const QModelIndex& k : kandidaten) {
         if (!k.isValid()) continue;
-        const QRect r = isRowHidden(k.row()) ? QRect(-1, -1, 0, 0) : Zeilenrechteck(k.row());
+        const QRect r = isRowHidden(k.row()) ? QRect(-1, -1, 0, 0) : indexToListViewItem(k.row());
         const QPoint m = r.center();
         int abstand = 0;
         if ((mitte.x() >= r.x() && mitte.x() < r.right()) ||
@@ -356,13 +380,13 @@ QModelIndex Listenansicht::moveCursor(CursorAction cursorAction, Qt::KeyboardMod
         return model()->index(zeile, modelColumn(), rootIndex());
     };
     const auto rueckwaerts = [this](int zeile) {
-        while (zeile >= 0 && Uebersprungen(zeile))
+        while (zeile >= 0 && isHiddenOrDisabled(zeile))
             --zeile;
         return zeile;
     };
     const auto vorwaerts = [this](int zeile) {
         const int n = model()->rowCount(rootIndex());
-        while (zeile < n && Uebersprungen(zeile))
+        while (zeile < n && isHiddenOrDisabled(zeile))
             ++zeile;
         return zeile < n ? zeile : -1;
     };
@@ -381,7 +405,7 @@ QModelIndex Listenansicht::moveCursor(CursorAction cursorAction, Qt::KeyboardMod
         return zeile < 0 ? aktuelle : zeileIndex(zeile);
     }
 
-    const QRect anfang = Rechteck(aktuelle);
+    const QRect anfang = rectForIndex(aktuelle);
     QRect rect = anfang;
     if (rect.isEmpty()) return zeileIndex(0);
     const int hoehe = viewport()->height();
@@ -392,19 +416,19 @@ QModelIndex Listenansicht::moveCursor(CursorAction cursorAction, Qt::KeyboardMod
             rect.translate(-rect.width(), 0);
             if (rect.right() <= 0) return aktuelle;
             if (rect.left() < 0) rect.setLeft(0);
-            treffer = Zeilen_In(rect);
-            Ohne_Aktuelle_Und_Gesperrte(treffer, aktuelle);
+            treffer = intersectingSet(rect);
+            removeCurrentAndDisabled(treffer, aktuelle);
         }
-        return Naechste(anfang, treffer);
+        return closestIndex(anfang, treffer);
     case MoveRight:
         while (treffer.isEmpty()) {
             rect.translate(rect.width(), 0);
-            if (rect.left() >= inhalt.width()) return aktuelle;
-            if (rect.right() > inhalt.width()) rect.setRight(inhalt.width());
-            treffer = Zeilen_In(rect);
-            Ohne_Aktuelle_Und_Gesperrte(treffer, aktuelle);
+            if (rect.left() >= contentsSize.width()) return aktuelle;
+            if (rect.right() > contentsSize.width()) rect.setRight(contentsSize.width());
+            treffer = intersectingSet(rect);
+            removeCurrentAndDisabled(treffer, aktuelle);
         }
-        return Naechste(anfang, treffer);
+        return closestIndex(anfang, treffer);
     case MovePageUp: {
         if (rect.height() >= hoehe) return moveCursor(MoveUp, modifiers);
         // The row a page up, moved down pixel by pixel until it lies within one view of this one.
@@ -415,44 +439,45 @@ QModelIndex Listenansicht::moveCursor(CursorAction cursorAction, Qt::KeyboardMod
         }
         QModelIndex gefunden = aktuelle;
         while (treffer.isEmpty() ||
-               Rechteck(gefunden).top() <= Rechteck(aktuelle).bottom() - hoehe || rect.top() <= 0) {
+               rectForIndex(gefunden).top() <= rectForIndex(aktuelle).bottom() - hoehe ||
+               rect.top() <= 0) {
             rect.translate(0, 1);
             if (rect.bottom() <= 0) return aktuelle;
-            treffer = Zeilen_In(rect);
-            gefunden = Naechste(anfang, treffer);
+            treffer = intersectingSet(rect);
+            gefunden = closestIndex(anfang, treffer);
         }
         return gefunden;
     }
     case MovePageDown: {
         if (rect.height() >= hoehe) return moveCursor(MoveDown, modifiers);
         rect.moveTop(rect.top() + hoehe - 1);
-        if (rect.bottom() > inhalt.height() - rect.height()) {
-            rect.setTop(inhalt.height() - 1);
-            rect.setBottom(inhalt.height());
+        if (rect.bottom() > contentsSize.height() - rect.height()) {
+            rect.setTop(contentsSize.height() - 1);
+            rect.setBottom(contentsSize.height());
         }
         QModelIndex gefunden = aktuelle;
         while (treffer.isEmpty() ||
-               Rechteck(gefunden).bottom() >= hoehe + Rechteck(aktuelle).top() ||
-               rect.bottom() > inhalt.height()) {
+               rectForIndex(gefunden).bottom() >= hoehe + rectForIndex(aktuelle).top() ||
+               rect.bottom() > contentsSize.height()) {
             rect.translate(0, -1);
-            if (rect.top() >= inhalt.height()) return aktuelle;
-            treffer = Zeilen_In(rect);
-            gefunden = Naechste(anfang, treffer);
+            if (rect.top() >= contentsSize.height()) return aktuelle;
+            treffer = intersectingSet(rect);
+            gefunden = closestIndex(anfang, treffer);
         }
         return gefunden;
     }
     case MoveHome:
         return zeileIndex(0);
     case MoveEnd:
-        return zeileIndex(zeilen - 1);
+        return zeileIndex(flowRows - 1);
     default:
         return aktuelle;
     }
 }
 
-QItemSelection Listenansicht::Auswahl_In(const QRect& rect) const {
+QItemSelection Listenansicht::selection(const QRect& rect) const {
     // The rows in the area come top to bottom: one range.
-    const QList<QModelIndex> treffer = Zeilen_In(rect);
+    const QList<QModelIndex> treffer = intersectingSet(rect);
     QItemSelection auswahl;
     if (!treffer.isEmpty()) auswahl.select(treffer.first(), treffer.last());
     return auswahl;
@@ -462,28 +487,28 @@ void Listenansicht::setSelection(const QRect& rect, QItemSelectionModel::Selecti
     if (!selectionModel()) return;
     const QPoint versatz(horizontalOffset(), verticalOffset());
     const auto oberste = [this](const QPoint& punkt) {
-        const QList<QModelIndex> treffer = Zeilen_In(QRect(punkt, QSize(1, 1)));
+        const QList<QModelIndex> treffer = intersectingSet(QRect(punkt, QSize(1, 1)));
         return treffer.isEmpty() ? QModelIndex() : treffer.last();
     };
     QItemSelection auswahl;
     if (rect.width() == 1 && rect.height() == 1) {
         const QModelIndex zeile = oberste(rect.topLeft() + versatz);
-        if (zeile.isValid() && Waehlbar(zeile)) auswahl.select(zeile, zeile);
+        if (zeile.isValid() && isIndexEnabled(zeile)) auswahl.select(zeile, zeile);
     } else if (state() == DragSelectingState) {
-        auswahl = Auswahl_In(rect.translated(versatz));
+        auswahl = selection(rect.translated(versatz));
     } else {
         // From the row at one corner to the row at the other, both included.
         const QModelIndex von = oberste(rect.topLeft() + versatz);
         const QModelIndex bis = oberste(rect.bottomRight() + versatz);
-        if (von.isValid() && bis.isValid() && Waehlbar(von) && Waehlbar(bis)) {
-            QRect erste = Rechteck(von);
-            QRect letzte = Rechteck(bis);
+        if (von.isValid() && bis.isValid() && isIndexEnabled(von) && isIndexEnabled(bis)) {
+            QRect erste = rectForIndex(von);
+            QRect letzte = rectForIndex(bis);
             if (erste.bottom() < letzte.top())
                 erste.setBottom(letzte.top() - 1);
             else
                 letzte.setBottom(erste.top() - 1);
-            auswahl.merge(Auswahl_In(erste), QItemSelectionModel::Select);
-            auswahl.merge(Auswahl_In(letzte), QItemSelectionModel::Select);
+            auswahl.merge(selection(erste), QItemSelectionModel::Select);
+            auswahl.merge(selection(letzte), QItemSelectionModel::Select);
         }
     }
     selectionModel()->select(auswahl, command);
@@ -493,7 +518,7 @@ void Listenansicht::currentChanged(const QModelIndex& current, const QModelIndex
     QAbstractItemView::currentChanged(current, previous);
     if (QAccessible::isActive() && current.isValid()) {
         QAccessibleEvent fokus(this, QAccessible::Focus);
-        fokus.setChild(Laufende_Nummer(current));
+        fokus.setChild(visualIndex(current));
         QAccessible::updateAccessibility(&fokus);
     }
 }
@@ -504,13 +529,13 @@ void Listenansicht::selectionChanged(const QItemSelection& selected,
         const QModelIndex neu = selected.indexes().value(0);
         if (neu.isValid()) {
             QAccessibleEvent dazu(this, QAccessible::SelectionAdd);
-            dazu.setChild(Laufende_Nummer(neu));
+            dazu.setChild(visualIndex(neu));
             QAccessible::updateAccessibility(&dazu);
         }
         const QModelIndex alt = deselected.indexes().value(0);
         if (alt.isValid()) {
             QAccessibleEvent weg(this, QAccessible::SelectionRemove);
-            weg.setChild(Laufende_Nummer(alt));
+            weg.setChild(visualIndex(alt));
             QAccessible::updateAccessibility(&weg);
         }
     }
@@ -525,14 +550,14 @@ void Listenansicht::paintEvent(QPaintEvent* event) {
     initViewItemOption(&option);
     QStylePainter maler(viewport());
     const QList<QModelIndex> zeigen =
-        Zeilen_In(event->rect().translated(horizontalOffset(), verticalOffset()), false);
+        intersectingSet(event->rect().translated(horizontalOffset(), verticalOffset()), false);
 
     const QModelIndex aktuelle = currentIndex();
     const QItemSelectionModel* auswahl = selectionModel();
     const bool fokus = (hasFocus() || viewport()->hasFocus()) && aktuelle.isValid();
     const QStyle::State zustand = option.state;
     const bool bedienbar = zustand.testFlag(QStyle::State_Enabled);
-    const int hoechstens = std::max(viewport()->width(), inhalt.width()) - 2 * spacing();
+    const int hoechstens = std::max(viewport()->width(), contentsSize.width()) - 2 * spacing();
     bool zweiteFarbe = false;
     int vorige = -2;
     for (const QModelIndex& index : zeigen) {
@@ -541,7 +566,7 @@ void Listenansicht::paintEvent(QPaintEvent* event) {
         option.state = zustand;
         if (auswahl && auswahl->isSelected(index)) option.state |= QStyle::State_Selected;
         if (bedienbar) {
-            const bool an = Waehlbar(index);
+            const bool an = isIndexEnabled(index);
             option.state.setFlag(QStyle::State_Enabled, an);
             option.palette.setCurrentColorGroup(an ? QPalette::Normal : QPalette::Disabled);
         }
@@ -549,7 +574,7 @@ void Listenansicht::paintEvent(QPaintEvent* event) {
             option.state |= QStyle::State_HasFocus;
             if (state() == EditingState) option.state |= QStyle::State_Editing;
         }
-        option.state.setFlag(QStyle::State_MouseOver, schwebend == index);
+        option.state.setFlag(QStyle::State_MouseOver, hover == index);
         if (alternatingRowColors()) {
             if (index.row() != vorige + 1) zweiteFarbe = (index.row() & 1) != 0;
             option.features.setFlag(QStyleOptionViewItem::Alternate, zweiteFarbe);
@@ -569,11 +594,11 @@ bool Listenansicht::viewportEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::HoverMove:
     case QEvent::HoverEnter:
-        schwebend = indexAt(static_cast<QHoverEvent*>(event)->position().toPoint());
+        hover = indexAt(static_cast<QHoverEvent*>(event)->position().toPoint());
         break;
     case QEvent::HoverLeave:
     case QEvent::Leave:
-        schwebend = QPersistentModelIndex();
+        hover = QPersistentModelIndex();
         break;
     default:
         break;
@@ -582,14 +607,14 @@ bool Listenansicht::viewportEvent(QEvent* event) {
 }
 
 void Listenansicht::timerEvent(QTimerEvent* event) {
-    imZeitgeber = true;
+    inTimerEvent = true;
     QListView::timerEvent(event);
-    imZeitgeber = false;
+    inTimerEvent = false;
 }
 
 void Listenansicht::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        gerolltSeitDruck = false;
+        autoScrollCancelled = false;
         QListView::mousePressEvent(event);
     } else {
         event->accept();
@@ -623,4 +648,15 @@ void Listenansicht::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QListView::keyPressEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags Listenansicht::selectionCommand(const QModelIndex& index,
+                                                                    const QEvent* event) const {
+    // A list box of one choice keeps its highlighted entry: a Ctrl+click or Ctrl+Space on it and
+    // a press where no entry is take nothing away.
+    const QItemSelectionModel::SelectionFlags befehl = QListView::selectionCommand(index, event);
+    if (selectionMode() == SingleSelection &&
+        (!index.isValid() || befehl.testFlag(QItemSelectionModel::Deselect)))
+        return QItemSelectionModel::NoUpdate;
+    return befehl;
 }

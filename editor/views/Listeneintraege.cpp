@@ -5,7 +5,12 @@
 #include "Textwandlung.h"
 #include "Typkatalog.h"
 
+#include <QFontMetricsF>
+#include <QTextOption>
+
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +28,9 @@ QString beschriftung(const std::string& typ) {
     if (t && *t >= 1 && *t <= AnzahlTypen) return bekannte[static_cast<size_t>(*t)];
     return ausUtf8(Typ_Beschriftung(std::string_view(typ)));
 }
+
+// The entry's parts beside the caption, X and Y.
+const QString Trenner = u" (  |  )"_s;
 
 } // namespace
 
@@ -63,4 +71,99 @@ QString Listeneintraege::Eintrag(int p) const {
     if (p < 0 || static_cast<size_t>(p) + 1 >= objekte.size()) return {};
     const MapObjekt& r = objekte[static_cast<size_t>(p) + 1];
     return beschriftung(r.Typ) + u" ( "_s + ausWin1252(r.X) + u" | "_s + ausWin1252(r.Y) + u" )"_s;
+}
+
+// A text laid out without wrapping is never wider than the sum of its characters' advances, each
+// rounded up: Latin text in the list's fonts has no ligature or kerning that widens it. A tab
+// reaches at most the next tab stop.
+void Listeneintraege::Schrift_Setzen(const QFont& font) {
+    schrift = font;
+    schriftGesetzt = true;
+    const QFontMetricsF masse(font);
+    const auto breite = [&masse](const QString& text) {
+        int summe = 0;
+        for (const QChar zeichen : text)
+            summe += static_cast<int>(std::ceil(masse.horizontalAdvance(QString(zeichen))));
+        return summe;
+    };
+    for (int b = 0; b < 256; ++b) {
+        const QString zeichen = Gezeigt(ausWin1252(std::string(1, static_cast<char>(b))));
+        zeichenbreiten[static_cast<size_t>(b)] = breite(zeichen);
+    }
+    const int tabstopp = static_cast<int>(std::ceil(QTextOption().tabStopDistance()));
+    zeichenbreiten['\t'] = std::max(zeichenbreiten['\t'], tabstopp);
+    trennerBreite = breite(Trenner);
+    for (int t = 1; t <= AnzahlTypen; ++t)
+        beschriftungsbreiten[static_cast<size_t>(t)] = breite(ausUtf8(Typ_Beschriftung(t)));
+    unbekanntBreite = breite(u"-unbekannt"_s);
+    Breiten_Erneuern();
+}
+
+int Listeneintraege::Text_Breite(const std::string& text) const {
+    int summe = 0;
+    for (const char c : text)
+        summe += zeichenbreiten[static_cast<unsigned char>(c)];
+    return summe;
+}
+
+int Listeneintraege::Breite(const MapObjekt& objekt) const {
+    // The number through a reference: with a std::optional the parse was half of what a load
+    // spends here (see parseWhole32). A type beyond 16 bits is no type either.
+    int32_t t = 0;
+    const bool bekannt = parseWhole32(objekt.Typ, t) && t >= 1 && t <= AnzahlTypen;
+    const int beschriftung = bekannt ? beschriftungsbreiten[static_cast<size_t>(t)]
+                                     : Text_Breite(objekt.Typ) + unbekanntBreite;
+    return beschriftung + trennerBreite + Text_Breite(objekt.X) + Text_Breite(objekt.Y);
+}
+
+int Listeneintraege::Breitester_Text(const QFont& font) {
+    if (!schriftGesetzt || font != schrift) Schrift_Setzen(font);
+    if (breitesterVeraltet) {
+        breitester = breiten.empty() ? 0 : *std::max_element(breiten.begin(), breiten.end());
+        breitesterVeraltet = false;
+    }
+    return breitester;
+}
+
+void Listeneintraege::Breite_Erneuern(int16_t index) {
+    const size_t slot = objekte.Slot(static_cast<size_t>(index));
+    if (breiten.size() < objekte.Slotzahl()) breiten.resize(objekte.Slotzahl());
+    const int vorher = breiten[slot];
+    const int jetzt = Breite(objekte[static_cast<size_t>(index)]);
+    breiten[slot] = jetzt;
+    if (jetzt >= breitester)
+        breitester = jetzt;
+    else if (vorher == breitester)
+        breitesterVeraltet = true;
+}
+
+void Listeneintraege::Breite_Entfernen(int16_t index) {
+    const size_t slot = objekte.Slot(static_cast<size_t>(index));
+    if (slot >= breiten.size()) return;
+    if (breiten[slot] == breitester) breitesterVeraltet = true;
+    breiten[slot] = 0;
+}
+
+void Listeneintraege::Breiten_Uebernehmen(std::vector<int>& neu) {
+    std::swap(breiten, neu);
+    // Slot 0 holds no object, and the slots behind the map's last are another map's.
+    breiten.resize(objekte.Slotzahl());
+    breiten[0] = 0;
+    breitester = *std::max_element(breiten.begin(), breiten.end());
+    breitesterVeraltet = false;
+}
+
+void Listeneintraege::Breiten_Erneuern() {
+    breiten.assign(objekte.Slotzahl(), 0);
+    breitester = 0;
+    breitesterVeraltet = false;
+    objekte.Je_Slot([this](int16_t i, const MapObjekt& objekt) {
+        const int breite = Breite(objekt);
+        breiten[objekte.Slot(static_cast<size_t>(i))] = breite;
+        breitester = std::max(breitester, breite);
+    });
+}
+
+QString Listeneintraege::Gezeigt(QString text) {
+    return text.replace(u'\r', u'\u240D').replace(u'\n', u'\u240A');
 }

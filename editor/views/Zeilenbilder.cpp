@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "Zeilenbilder.h"
 
+#include "Listeneintraege.h"
+
 #include <QAbstractItemView>
+#include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,28 +29,25 @@ void Zeilenbilder::paint(QPainter* painter, const QStyleOptionViewItem& option,
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    // Everything that QStyledItemDelegate paints the row from.
     QStyleOptionViewItem zeile = option;
     initStyleOption(&zeile, index);
-    const QString schluessel =
-        zeile.text + QChar(0) +
-        QStringList{QString::number(zeile.state.toInt()),
-                    QString::number(zeile.features.toInt()),
-                    QString::number(zeile.rect.width()),
-                    QString::number(zeile.rect.height()),
-                    QString::number(dpr),
-                    QString::number(zeile.palette.cacheKey()),
-                    QString::number(zeile.palette.currentColorGroup()),
-                    zeile.font.key(),
-                    QString::number(zeile.displayAlignment.toInt()),
-                    QString::number(zeile.direction),
-                    QString::number(zeile.textElideMode),
-                    QString::number(zeile.checkState),
-                    QString::number(zeile.icon.cacheKey()),
-                    zeile.backgroundBrush.color().name(QColor::HexArgb),
-                    QString::number(grund.color().rgba()),
-                    QString::number(reinterpret_cast<quintptr>(flaeche->style()))}
-            .join(u'/');
+    const Schluessel schluessel{zeile.text,
+                                zeile.font,
+                                zeile.state,
+                                zeile.features,
+                                zeile.rect.width(),
+                                zeile.rect.height(),
+                                zeile.palette.currentColorGroup(),
+                                zeile.displayAlignment,
+                                zeile.direction,
+                                zeile.textElideMode,
+                                zeile.checkState,
+                                dpr,
+                                zeile.palette.cacheKey(),
+                                zeile.icon.cacheKey(),
+                                zeile.backgroundBrush.color().rgba(),
+                                grund.color().rgba(),
+                                flaeche->style()};
     auto bild = bilder.constFind(schluessel);
     if (bild == bilder.cend()) {
         if (bilder.size() >= Hoechstens) bilder.clear();
@@ -61,4 +62,21 @@ void Zeilenbilder::paint(QPainter* painter, const QStyleOptionViewItem& option,
         bild = bilder.insert(schluessel, neu);
     }
     painter->drawPixmap(option.rect.topLeft(), *bild);
+}
+
+QString Zeilenbilder::displayText(const QVariant& value, const QLocale&) const {
+    return Listeneintraege::Gezeigt(value.toString());
+}
+
+QSize Zeilenbilder::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize groesse = QStyledItemDelegate::sizeHint(option, index);
+    if (!Breitester_Text) return groesse;
+    QStyleOptionViewItem zeile = option;
+    initStyleOption(&zeile, index);
+    // What the style puts beside the text is the same in every row.
+    const int rand =
+        groesse.width() -
+        static_cast<int>(std::ceil(QFontMetricsF(zeile.font).horizontalAdvance(zeile.text)));
+    groesse.setWidth(std::max(groesse.width(), rand + Breitester_Text(zeile.font)));
+    return groesse;
 }

@@ -74,6 +74,7 @@ void frmMain::Objekt_Einsetzen(int16_t k, MapObjekt objekt) {
 }
 
 void frmMain::Objekt_Entfernen(int16_t k) {
+    lst1Eintraege->Breite_Entfernen(k);
     Objekt_Loeschen(Objekte, k);
     // The boxes behind k showed the records that now move one place forward: removing box k
     // leaves each where placing it from its new record would put it, and only the removed box's
@@ -121,7 +122,8 @@ void frmMain::Objekt_Ziehen(int16_t index) {
     Geometrie_Erneuern(index);
 }
 
-void frmMain::Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>* geometrien) {
+void frmMain::Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>* geometrien,
+                           std::vector<int>* breiten) {
     std::swap(Objekte, objekte);
     picMain->Kaesten_Ersetzen(Objekte.size() - 1);
     if (geometrien) {
@@ -135,6 +137,10 @@ void frmMain::Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>* geometri
     }
     zuPlatzieren.clear();
     allePlatzieren = true;
+    if (breiten)
+        lst1Eintraege->Breiten_Uebernehmen(*breiten);
+    else
+        lst1Eintraege->Breiten_Erneuern();
 }
 
 Sortierergebnis frmMain::Objekte_Ordnen_Mit_Auswahl(Sortierstand* vorher) {
@@ -200,6 +206,7 @@ void frmMain::Geometrie_Erneuern(int16_t index) {
     if (Geometrien.size() < Objekte.Slotzahl()) Geometrien.resize(Objekte.Slotzahl());
     Geometrie_Von(index) = Geometrie_Aus(Objekte[static_cast<size_t>(index)]);
     Platzieren_Vormerken(index);
+    lst1Eintraege->Breite_Erneuern(index);
 }
 
 void frmMain::Platzieren_Vormerken(int16_t index) {

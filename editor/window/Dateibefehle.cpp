@@ -29,21 +29,25 @@ bool frmMain::Map_Laden(const QString& path) {
     // needs no new memory, and the replaced one is not freed record by record now (3 ms of a
     // load of 32766 objects, 12 ms of one of 23 MB).
     MapInhalt karte{std::move(Vorrat), {}};
-    // Each box's geometry is parsed as soon as its record is read, while the record's texts are
-    // in the cache (0.2-0.3 ms of a load of 32766 objects); a record read fills the slot of its
-    // index.
+    // Each box's geometry and each list entry's width are made as soon as its record is read,
+    // while the record's texts are in the cache (for the geometry 0.2-0.3 ms of a load of 32766
+    // objects); a record read fills the slot of its index.
     std::vector<Geometrie> geometrien = std::move(GeometrienVorrat);
+    std::vector<int> breiten = std::move(BreitenVorrat);
     const bool gelesen =
         Map_Lesen(*inhalt, karte, nullptr, [&](int16_t i, const MapObjekt& objekt) {
             // The reader has made all of the map's slots before the first record: the geometry
-            // gets as many at once.
+            // and the widths get as many at once.
             const auto slot = static_cast<size_t>(i);
             if (geometrien.size() <= slot) geometrien.resize(karte.Objekte.Slotzahl());
+            if (breiten.size() <= slot) breiten.resize(karte.Objekte.Slotzahl());
             geometrien[slot] = Geometrie_Aus(objekt);
+            breiten[slot] = lst1Eintraege->Breite(objekt);
         });
-    if (gelesen) Map_Ersetzen(karte.Objekte, &geometrien);
+    if (gelesen) Map_Ersetzen(karte.Objekte, &geometrien, &breiten);
     Vorrat = std::move(karte.Objekte);
     GeometrienVorrat = std::move(geometrien);
+    BreitenVorrat = std::move(breiten);
     if (!gelesen) return false;
 
     Hintergrund_Setzen(std::move(karte.Hintergrund));

@@ -7,6 +7,7 @@
 #include "Listeneintraege.h"
 #include "Textwandlung.h"
 #include "Typkatalog.h"
+#include "Zeilenbilder.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -178,7 +179,19 @@ void frmMain::Steuerelemente_Anlegen() {
     auto* ansicht = new Listenansicht(this);
     lst1 = ansicht;
     benennen(lst1, u"lst1"_s, 608, 56, 209, 499);
-    lst1->setFont(arial(9));
+    // Entries are Latin text, which needs no shaping: rows never shown before paint sooner.
+    QFont listenschrift = arial(9);
+    listenschrift.setStyleStrategy(QFont::PreferNoShaping);
+    lst1->setFont(listenschrift);
+    // The entries' widths are then made as a load reads the records, not by the first layout.
+    lst1Eintraege->Schrift_Setzen(lst1->font());
+    auto* zeilen = new Zeilenbilder(lst1);
+    zeilen->Breitester_Text = [this](const QFont& schrift) {
+        return lst1Eintraege->Breitester_Text(schrift);
+    };
+    lst1->setItemDelegate(zeilen);
+    // Rows are as wide as the widest entry: one wider than Qt can make a row is cut, not elided.
+    lst1->setTextElideMode(Qt::ElideNone);
     lst1->setAccessibleName(u"Objekte"_s);
     lst1->setAccessibleDescription(
         u"Ein Eintrag je Objekt der Map, in ihrer Reihenfolge: Typ und Position (X | Y)"_s);

@@ -133,9 +133,10 @@ public:
     // following it. The list entry keeps the old place until the next redraw.
     void Objekt_Ziehen(int16_t index);
     // The whole map replaced by objekte (whose old records are left there), one box per object.
-    // geometrien, when given, is the parsed geometry of objekte by slot; its old content is left
-    // there too.
-    void Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>* geometrien = nullptr);
+    // geometrien and breiten, when given, are the parsed geometry of objekte by slot and its
+    // list entries' widths (Listeneintraege::Breite); their old contents are left there too.
+    void Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>* geometrien = nullptr,
+                      std::vector<int>* breiten = nullptr);
     // Sorts the map (Objekte_Ordnen), rebuilds the list and lets the selection follow the
     // selected object to its new index, shown again under Sperre (its ID may have been
     // renumbered). vorher, when given, receives what the sort changed. False when a Typ that is
@@ -179,15 +180,17 @@ protected:
 
 private:
     Listeneintraege* lst1Eintraege;
-    // The records of the map the last load replaced and their geometry, for the next load to
-    // read into.
+    // The records of the map the last load replaced, their geometry and their list entries'
+    // widths, for the next load to read into.
     MapObjekte Vorrat;
     std::vector<Geometrie> GeometrienVorrat;
+    std::vector<int> BreitenVorrat;
 
     // Parsed geometry of each record, by the record's slot in Objekte: it stays with its record
     // however the map order changes.
     std::vector<Geometrie> Geometrien;
     Geometrie& Geometrie_Von(int16_t index);
+    // Parses object index's geometry again, and renews its list entry's width with it.
     void Geometrie_Erneuern(int16_t index);
     // The boxes that the next redraw must place again: those whose geometry changed since the
     // last redraw, or all of them (a new array, a new scroll offset). A redraw then costs what
