@@ -138,25 +138,31 @@ void frmMain::Steuerelemente_Anlegen() {
         b->setAutoDefault(false);
         return b;
     };
+    // A text box named after the label beside it, whose edits pass the input filter of its kind.
+    const auto textfeld = [&](QString name, const QString& text, int left, int top, int width,
+                              int height, const QFont& font, const QString& beschriftung,
+                              Eingabefilter::Art art) {
+        auto* box = new QLineEdit(text, this);
+        benennen(box, std::move(name), left, top, width, height);
+        box->setFont(font);
+        box->setAccessibleName(nameNach(beschriftung));
+        ohneFormung(box);
+        new Eingabefilter(box, art, &verlauf);
+        return box;
+    };
 
     // Top row.
     lblAktX = labelAnlegen(u"lblAktX"_s, u"AktX : 0"_s, 16, 24, 48, 16, arial(9.75, true));
     cmdjump = button(u"cmdjump", u"Springe zu :", 104, 24, 73, 25);
-    txtTo = new QLineEdit(u"0"_s, this);
-    benennen(txtTo, u"txtTo"_s, 184, 24, 57, 19);
-    txtTo->setAccessibleName(nameNach(cmdjump->text()));
-    ohneFormung(txtTo);
-    new Eingabefilter(txtTo, Eingabefilter::Art::Sprungziel, &verlauf);
+    txtTo = textfeld(u"txtTo"_s, u"0"_s, 184, 24, 57, 19, font(), cmdjump->text(),
+                     Eingabefilter::Art::Sprungziel);
     cmdLaden = button(u"cmdLaden", u"Map Laden", 256, 24, 73, 25);
     cmdSpeichern = button(u"cmdSpeichern", u"Map Speichern", 336, 24, 89, 25);
     Label17 = nurText(u"Hintergrundbild :"_s);
     benennen(Label17, u"Label17"_s, 432, 24, 89, 17);
     Label17->setAutoFillBackground(true);
-    txtHG = new QLineEdit(u"hg"_s, this);
-    benennen(txtHG, u"txtHG"_s, 528, 24, 65, 25);
-    txtHG->setAccessibleName(nameNach(Label17->text()));
-    ohneFormung(txtHG);
-    new Eingabefilter(txtHG, Eingabefilter::Art::Hintergrund, &verlauf);
+    txtHG = textfeld(u"txtHG"_s, u"hg"_s, 528, 24, 65, 25, font(), Label17->text(),
+                     Eingabefilter::Art::Hintergrund);
     cmdUnten = button(u"cmdUnten", u"nach unten", 608, 24, 73, 25);
     cmdOrdnen = button(u"cmdOrdnen", u"Ordnen", 688, 24, 57, 25);
     cmdoben = button(u"cmdoben", u"nach oben", 752, 24, 65, 25);
@@ -222,14 +228,10 @@ void frmMain::Steuerelemente_Anlegen() {
                          top, zeile.labelBreite, 15, arial(9));
         label->setAutoFillBackground(true);
         Feldnamen[k] = label;
-        auto* box = new QLineEdit(this);
-        benennen(box, QString::fromUtf8(zeile.box), 936, top, 65, zeile.boxHoehe);
-        box->setFont(arial(9));
-        box->setAccessibleName(nameNach(label->text()));
+        auto* box = textfeld(QString::fromUtf8(zeile.box), QString(), 936, top, 65, zeile.boxHoehe,
+                             arial(9), label->text(), Eingabefilter::Art::Panel);
         box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         box->setTextMargins(0, -2, 0, 0);
-        ohneFormung(box);
-        new Eingabefilter(box, Eingabefilter::Art::Panel, &verlauf);
         Panel[k] = box;
     }
 
