@@ -9,7 +9,7 @@
 //   bench_fenster --nur="drag step" --wiederholungen=500
 //                           only the actions whose name holds the text, as often as given (to
 //                           profile one action)
-//   bench_fenster --karte=map.txt
+//   bench_fenster --map=map.txt
 //                           writes the map of 32 766 objects the actions run on, to profile
 //   bench_fenster --einmal-laden=map.txt
 //                           one "Map Laden" of that map in this fresh process
@@ -491,7 +491,7 @@ void langesEinfuegen(frmMain& f) {
     QGuiApplication::clipboard()->clear();
 }
 
-bool karteSchreiben(const QString& pfad, const QByteArray& bytes) {
+bool mapSchreiben(const QString& pfad, const QByteArray& bytes) {
     QFile datei(pfad);
     return datei.open(QIODevice::WriteOnly) && datei.write(bytes) == bytes.size();
 }
@@ -547,33 +547,33 @@ struct Spitze {
 std::vector<Spitze> spitzen;
 
 // Two maps of the largest size and this kind, written into ordner, for loads that alternate.
-std::array<QString, 2> zweiKarten(const QTemporaryDir& ordner, const QString& name, Art art) {
+std::array<QString, 2> zweiMaps(const QTemporaryDir& ordner, const QString& name, Art art) {
     std::array<QString, 2> pfade;
     for (int v = 0; v < 2; ++v) {
         pfade[static_cast<size_t>(v)] = ordner.filePath(u"%1_%2.txt"_s.arg(name).arg(v));
-        if (!karteSchreiben(pfade[static_cast<size_t>(v)], mapBytes(MaxObjekte, v, art)))
+        if (!mapSchreiben(pfade[static_cast<size_t>(v)], mapBytes(MaxObjekte, v, art)))
             std::exit(1);
     }
     return pfade;
 }
 
 // The cases beyond the everyday actions, at the largest map.
-void weitereFaelle(frmMain& f, const QTemporaryDir& ordner, const QString& karte,
-                   QString& zuOeffnen, const QString& gespeichert) {
+void weitereFaelle(frmMain& f, const QTemporaryDir& ordner, const QString& map, QString& zuOeffnen,
+                   const QString& gespeichert) {
     groesse = MaxObjekte;
     if (QStringLiteral("first \"Map Laden\" in a fresh process").contains(nur)) {
-        auto [ms, spitze] = frischLaden(karte, {}, std::max(5, wiederholungen / 2));
+        auto [ms, spitze] = frischLaden(map, {}, std::max(5, wiederholungen / 2));
         ergebnisse.push_back(auswerten("first \"Map Laden\" in a fresh process", ms));
         spitzen.push_back({"the bench's map, editor alone, after one load", spitze});
     }
 
-    const std::array<QString, 2> dicht = zweiKarten(ordner, u"dicht"_s, Art::Dicht);
+    const std::array<QString, 2> dicht = zweiMaps(ordner, u"dicht"_s, Art::Dicht);
     messen(
         f, "dense map (every box in view): \"Map Laden\" and its paint",
         [&](int r) { zuOeffnen = dicht[static_cast<size_t>(r % 2)]; },
         [&f](int) { QTest::mouseClick(f.cmdLaden, Qt::LeftButton); });
 
-    const std::array<QString, 2> felder = zweiKarten(ordner, u"felder"_s, Art::Felder);
+    const std::array<QString, 2> felder = zweiMaps(ordner, u"felder"_s, Art::Felder);
     messen(
         f, "200-character fields: \"Map Laden\"",
         [&](int r) { zuOeffnen = felder[static_cast<size_t>(r % 2)]; },
@@ -609,8 +609,8 @@ int main(int argc, char** argv) {
             wiederholungen = std::max(1, argument.mid(17).toInt());
         if (argument.startsWith(u"--einmal-laden="_s)) einmal = argument.mid(15);
         if (argument.startsWith(u"--speichern="_s)) speichern = argument.mid(12);
-        if (argument.startsWith(u"--karte="_s))
-            return karteSchreiben(argument.mid(8), mapBytes(MaxObjekte, 0)) ? 0 : 1;
+        if (argument.startsWith(u"--map="_s))
+            return mapSchreiben(argument.mid(6), mapBytes(MaxObjekte, 0)) ? 0 : 1;
     }
     if (!einmal.isEmpty()) return einmalLaden(einmal, speichern);
 
@@ -645,8 +645,7 @@ int main(int argc, char** argv) {
         for (int variante = 0; variante < 2; ++variante) {
             maps[static_cast<size_t>(variante)] =
                 ordner.filePath(u"map%1_%2.txt"_s.arg(n).arg(variante));
-            if (!karteSchreiben(maps[static_cast<size_t>(variante)], mapBytes(n, variante)))
-                return 1;
+            if (!mapSchreiben(maps[static_cast<size_t>(variante)], mapBytes(n, variante))) return 1;
         }
         groesse = n;
         std::fprintf(stderr, "N = %d\n", n);

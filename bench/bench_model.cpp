@@ -71,8 +71,8 @@ void BM_Trennzeichen(benchmark::State& state) {
 void BM_Laden(benchmark::State& state) {
     const std::string& bytes = dateiBytes();
     for (auto _ : state) {
-        std::optional<MapInhalt> karte = Map_Lesen(bytes);
-        benchmark::DoNotOptimize(karte);
+        std::optional<MapInhalt> map = Map_Lesen(bytes);
+        benchmark::DoNotOptimize(map);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
@@ -108,7 +108,7 @@ const std::string& langeFelderBytes() {
 // 200 takes the map of long fields.
 void BM_Speichern_Geordnet(benchmark::State& state) {
     const std::string& datei = state.range(0) == 200 ? langeFelderBytes() : dateiBytes();
-    MapInhalt karte;
+    MapInhalt map;
     size_t bytes = 0;
     const Schreibziel zaehlen = [&bytes](std::string_view stueck) {
         bytes += stueck.size();
@@ -116,10 +116,10 @@ void BM_Speichern_Geordnet(benchmark::State& state) {
     };
     for (auto _ : state) {
         state.PauseTiming();
-        Map_Lesen(datei, karte);
-        Objekte_Ordnen(karte.Objekte);
+        Map_Lesen(datei, map);
+        Objekte_Ordnen(map.Objekte);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(Map_Schreiben(karte.Objekte, karte.Hintergrund, zaehlen));
+        benchmark::DoNotOptimize(Map_Schreiben(map.Objekte, map.Hintergrund, zaehlen));
     }
     benchmark::DoNotOptimize(bytes);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(datei.size()));

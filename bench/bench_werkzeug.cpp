@@ -6,9 +6,9 @@
 // Then the program itself, a fresh process per run as a build starts it, against cat of the same
 // file: check and normalize --check, on the map as generated and as saved. Run by hand (the bench
 // preset):
-//   bench_werkzeug [--karte=map.txt] [--karten=ORDNER] [google benchmark's options]
-// --karte names the map the program rows use (bench_fenster --karte=map.txt writes the window
-// benchmark's own); without it they use the map above. With --karten the maps are made in that
+//   bench_werkzeug [--map=map.txt] [--maps=ORDNER] [google benchmark's options]
+// --map names the map the program rows use (bench_fenster --map=map.txt writes the window
+// benchmark's own); without it they use the map above. With --maps the maps are made in that
 // folder and stay there, for timing the program by hand. For medians with the rows interleaved:
 //   --benchmark_repetitions=21 --benchmark_enable_random_interleaving=true
 //   --benchmark_report_aggregates_only=true
@@ -66,13 +66,13 @@ const QString& grosseMap() {
 }
 
 // A map as the editor saves it, written beside the temporary folder's others.
-QString gespeichert(const QString& karte, const QString& name) {
+QString gespeichert(const QString& map, const QString& name) {
     const QString datei = ordner.filePath(name);
     QString aus;
     QString fehler;
     QTextStream ausStrom(&aus);
     QTextStream fehlerStrom(&fehler);
-    Werkzeug_Ausfuehren({"normalize", karte.toUtf8(), "-o", datei.toUtf8()}, ausStrom, fehlerStrom);
+    Werkzeug_Ausfuehren({"normalize", map.toUtf8(), "-o", datei.toUtf8()}, ausStrom, fehlerStrom);
     return datei;
 }
 
@@ -85,8 +85,8 @@ const QString& gespeicherteMap() {
 // The large map with 100 objects changed, spread over it: one property each, X, Y or Textur.
 const QString& geaenderteMap() {
     static const QString pfad = [] {
-        std::optional<MapInhalt> karte = Map_Lesen(*Alles_Einlesen(grosseMap()));
-        MapObjekte& objekte = karte->Objekte;
+        std::optional<MapInhalt> map = Map_Lesen(*Alles_Einlesen(grosseMap()));
+        MapObjekte& objekte = map->Objekte;
         for (int k = 0; k < 100; ++k) {
             MapObjekt& o = objekte[size_t(1 + k * (MaxObjekte / 100))];
             if (k % 3 == 0) o.X = std::to_string(std::stoi(o.X) + 1);
@@ -95,7 +95,7 @@ const QString& geaenderteMap() {
         }
         const QString datei = ordner.filePath(u"geaendert.txt"_s);
         std::ofstream(datei.toStdString(), std::ios::binary)
-            << *Map_Schreiben(objekte, karte->Hintergrund);
+            << *Map_Schreiben(objekte, map->Hintergrund);
         return datei;
     }();
     return pfad;
@@ -105,8 +105,8 @@ const QString& geaenderteMap() {
 void editorLesen(benchmark::State& state, const QString& pfad) {
     for (auto _ : state) {
         const std::optional<std::string> bytes = Alles_Einlesen(pfad);
-        std::optional<MapInhalt> karte = Map_Lesen(*bytes);
-        benchmark::DoNotOptimize(karte);
+        std::optional<MapInhalt> map = Map_Lesen(*bytes);
+        benchmark::DoNotOptimize(map);
     }
 }
 
@@ -206,23 +206,23 @@ int main(int argc, char** argv) {
     ordner.setPath(dir.path());
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
-        if (!argument.startsWith(u"--karten="_s)) continue;
-        ordner.setPath(argument.mid(9));
+        if (!argument.startsWith(u"--maps="_s)) continue;
+        ordner.setPath(argument.mid(7));
         if (!ordner.mkpath(u"."_s)) qFatal("cannot make the folder for the maps");
         grosseMap();
         gespeicherteMap();
         geaenderteMap();
     }
     benchmark::Initialize(&argc, argv);
-    QString karte;
+    QString map;
     for (int i = 1; i < argc; ++i)
-        if (QString::fromLocal8Bit(argv[i]).startsWith(u"--karte="_s))
-            karte = QString::fromLocal8Bit(argv[i]).mid(8);
-    if (karte.isEmpty()) karte = grosseMap();
+        if (QString::fromLocal8Bit(argv[i]).startsWith(u"--map="_s))
+            map = QString::fromLocal8Bit(argv[i]).mid(6);
+    if (map.isEmpty()) map = grosseMap();
     const std::string werkzeug = KWELMOR_MAP;
     for (const auto& [art, pfad] :
-         {std::pair{"generated", karte.toStdString()},
-          std::pair{"saved", gespeichert(karte, u"programm.txt"_s).toStdString()}}) {
+         {std::pair{"generated", map.toStdString()},
+          std::pair{"saved", gespeichert(map, u"programm.txt"_s).toStdString()}}) {
         const auto zeile = [&art](const char* was) {
             return std::string("Programm/") + was + '/' + art;
         };

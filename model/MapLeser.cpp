@@ -168,9 +168,9 @@ bool Text_Zu_Lang(std::string_view zeile) {
 } // namespace
 
 std::optional<MapInhalt> Map_Lesen(std::string_view inhalt, MapFehler* fehler) {
-    MapInhalt karte;
-    if (!Map_Lesen(inhalt, karte, fehler)) return std::nullopt;
-    return karte;
+    MapInhalt map;
+    if (!Map_Lesen(inhalt, map, fehler)) return std::nullopt;
+    return map;
 }
 
 bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler,

@@ -141,7 +141,7 @@ inline int16_t Anzahl(const MapObjekte& objekte) {
 // Random access by map index, as std::vector's iterators.
 template <bool Konstant> class MapObjekte::Iterator {
 public:
-    using Karte = std::conditional_t<Konstant, const MapObjekte, MapObjekte>;
+    using Map = std::conditional_t<Konstant, const MapObjekte, MapObjekte>;
     using iterator_category = std::random_access_iterator_tag;
     using value_type = MapObjekt;
     using difference_type = std::ptrdiff_t;
@@ -149,15 +149,15 @@ public:
     using pointer = std::conditional_t<Konstant, const MapObjekt*, MapObjekt*>;
 
     Iterator() = default;
-    Iterator(Karte* karteDazu, difference_type stelle) : karte(karteDazu), i(stelle) {}
+    Iterator(Map* mapDazu, difference_type stelle) : map(mapDazu), i(stelle) {}
 
-    reference operator*() const { return (*karte)[static_cast<size_t>(i)]; }
+    reference operator*() const { return (*map)[static_cast<size_t>(i)]; }
     pointer operator->() const { return &**this; }
     reference operator[](difference_type d) const { return *(*this + d); }
     Iterator& operator++() { return ++i, *this; }
     Iterator& operator--() { return --i, *this; }
-    Iterator operator++(int) { return {karte, i++}; }
-    Iterator operator--(int) { return {karte, i--}; }
+    Iterator operator++(int) { return {map, i++}; }
+    Iterator operator--(int) { return {map, i--}; }
     Iterator& operator+=(difference_type d) { return i += d, *this; }
     Iterator& operator-=(difference_type d) { return i -= d, *this; }
     friend Iterator operator+(Iterator a, difference_type d) { return a += d; }
@@ -171,7 +171,7 @@ public:
     friend bool operator>=(const Iterator& a, const Iterator& b) { return a.i >= b.i; }
 
 private:
-    Karte* karte = nullptr;
+    Map* map = nullptr;
     difference_type i = 0;
 };
 

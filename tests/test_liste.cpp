@@ -295,7 +295,7 @@ void TestListe::eintraegeGanz() {
         break;
     case Breitenschritt::GeloeschtUndZurueck:
         eintragDoppelklicken(w, 0);
-        QTest::keyClick(w.lst1, Qt::Key_Z, Qt::ControlModifier);
+        w.verlauf.undo();
         break;
     case Breitenschritt::NeuGeladen:
         QVERIFY(mapLaden(w, map(3)));

@@ -122,23 +122,23 @@ void frmMain::Objekt_Ziehen(int16_t index) {
     Geometrie_Erneuern(index);
 }
 
-void frmMain::Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>* geometrien,
-                           std::vector<int>* breiten) {
+void frmMain::Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>* neueGeometrien,
+                           std::vector<int>* neueBreiten) {
     std::swap(Objekte, objekte);
     picMain->Kaesten_Ersetzen(Objekte.size() - 1);
-    if (geometrien) {
-        std::swap(Geometrien, *geometrien);
-        Geometrien.resize(Objekte.Slotzahl());
+    if (neueGeometrien) {
+        std::swap(geometrien, *neueGeometrien);
+        geometrien.resize(Objekte.Slotzahl());
     } else {
-        Geometrien.resize(Objekte.Slotzahl());
+        geometrien.resize(Objekte.Slotzahl());
         Objekte.Je_Slot([this](int16_t i, const MapObjekt& objekt) {
-            Geometrien[Objekte.Slot(static_cast<size_t>(i))] = Geometrie_Aus(objekt);
+            geometrien[Objekte.Slot(static_cast<size_t>(i))] = Geometrie_Aus(objekt);
         });
     }
     zuPlatzieren.clear();
     allePlatzieren = true;
-    if (breiten)
-        lst1Eintraege->Breiten_Uebernehmen(*breiten);
+    if (neueBreiten)
+        lst1Eintraege->Breiten_Uebernehmen(*neueBreiten);
     else
         lst1Eintraege->Breiten_Erneuern();
 }
@@ -198,12 +198,12 @@ void frmMain::Hintergrund_Setzen(std::string name) {
 }
 
 Geometrie& frmMain::Geometrie_Von(int16_t index) {
-    return Geometrien[Objekte.Slot(static_cast<size_t>(index))];
+    return geometrien[Objekte.Slot(static_cast<size_t>(index))];
 }
 
 void frmMain::Geometrie_Erneuern(int16_t index) {
     Q_ASSERT(index >= 1 && index <= Anzahl(Objekte));
-    if (Geometrien.size() < Objekte.Slotzahl()) Geometrien.resize(Objekte.Slotzahl());
+    if (geometrien.size() < Objekte.Slotzahl()) geometrien.resize(Objekte.Slotzahl());
     Geometrie_Von(index) = Geometrie_Aus(Objekte[static_cast<size_t>(index)]);
     Platzieren_Vormerken(index);
     lst1Eintraege->Breite_Erneuern(index);

@@ -28,29 +28,29 @@ bool frmMain::Map_Laden(const QString& path) {
     // The map is read into the records of the map the last load replaced: a large map then
     // needs no new memory, and the replaced one is not freed record by record now (3 ms of a
     // load of 32766 objects, 12 ms of one of 23 MB).
-    MapInhalt karte{std::move(Vorrat), {}};
+    MapInhalt neueMap{std::move(vorrat), {}};
     // Each box's geometry and each list entry's width are made as soon as its record is read,
     // while the record's texts are in the cache (for the geometry 0.2-0.3 ms of a load of 32766
     // objects); a record read fills the slot of its index.
-    std::vector<Geometrie> geometrien = std::move(GeometrienVorrat);
-    std::vector<int> breiten = std::move(BreitenVorrat);
+    std::vector<Geometrie> neueGeometrien = std::move(geometrienVorrat);
+    std::vector<int> neueBreiten = std::move(breitenVorrat);
     const bool gelesen =
-        Map_Lesen(*inhalt, karte, nullptr, [&](int16_t i, const MapObjekt& objekt) {
+        Map_Lesen(*inhalt, neueMap, nullptr, [&](int16_t i, const MapObjekt& objekt) {
             // The reader has made all of the map's slots before the first record: the geometry
             // and the widths get as many at once.
             const auto slot = static_cast<size_t>(i);
-            if (geometrien.size() <= slot) geometrien.resize(karte.Objekte.Slotzahl());
-            if (breiten.size() <= slot) breiten.resize(karte.Objekte.Slotzahl());
-            geometrien[slot] = Geometrie_Aus(objekt);
-            breiten[slot] = lst1Eintraege->Breite(objekt);
+            if (neueGeometrien.size() <= slot) neueGeometrien.resize(neueMap.Objekte.Slotzahl());
+            if (neueBreiten.size() <= slot) neueBreiten.resize(neueMap.Objekte.Slotzahl());
+            neueGeometrien[slot] = Geometrie_Aus(objekt);
+            neueBreiten[slot] = lst1Eintraege->Breite(objekt);
         });
-    if (gelesen) Map_Ersetzen(karte.Objekte, &geometrien, &breiten);
-    Vorrat = std::move(karte.Objekte);
-    GeometrienVorrat = std::move(geometrien);
-    BreitenVorrat = std::move(breiten);
+    if (gelesen) Map_Ersetzen(neueMap.Objekte, &neueGeometrien, &neueBreiten);
+    vorrat = std::move(neueMap.Objekte);
+    geometrienVorrat = std::move(neueGeometrien);
+    breitenVorrat = std::move(neueBreiten);
     if (!gelesen) return false;
 
-    Hintergrund_Setzen(std::move(karte.Hintergrund));
+    Hintergrund_Setzen(std::move(neueMap.Hintergrund));
 
     AktX = 0;
     Anzeige_Setzen(lblAktX, u"AktX : 0"_s);

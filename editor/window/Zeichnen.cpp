@@ -26,7 +26,7 @@ void frmMain::Alles_Zeichnen() {
     std::vector<Kasten>& kaesten = picMain->pic1;
     if (allePlatzieren || AktX != platziertBei) {
         for (size_t i = 1; i < kaesten.size(); ++i)
-            Kasten_Setzen(kaesten[i], Geometrien[Objekte.Slot(i)], AktX);
+            Kasten_Setzen(kaesten[i], geometrien[Objekte.Slot(i)], AktX);
         picMain->update();
     } else {
         for (const int16_t index : zuPlatzieren) {

@@ -133,10 +133,10 @@ public:
     // following it. The list entry keeps the old place until the next redraw.
     void Objekt_Ziehen(int16_t index);
     // The whole map replaced by objekte (whose old records are left there), one box per object.
-    // geometrien and breiten, when given, are the parsed geometry of objekte by slot and its
-    // list entries' widths (Listeneintraege::Breite); their old contents are left there too.
-    void Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>* geometrien = nullptr,
-                      std::vector<int>* breiten = nullptr);
+    // neueGeometrien and neueBreiten, when given, are the parsed geometry of objekte by slot and
+    // its list entries' widths (Listeneintraege::Breite); their old contents are left there too.
+    void Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>* neueGeometrien = nullptr,
+                      std::vector<int>* neueBreiten = nullptr);
     // Sorts the map (Objekte_Ordnen), rebuilds the list and lets the selection follow the
     // selected object to its new index, shown again under Sperre (its ID may have been
     // renumbered). vorher, when given, receives what the sort changed. False when a Typ that is
@@ -182,13 +182,13 @@ private:
     Listeneintraege* lst1Eintraege;
     // The records of the map the last load replaced, their geometry and their list entries'
     // widths, for the next load to read into.
-    MapObjekte Vorrat;
-    std::vector<Geometrie> GeometrienVorrat;
-    std::vector<int> BreitenVorrat;
+    MapObjekte vorrat;
+    std::vector<Geometrie> geometrienVorrat;
+    std::vector<int> breitenVorrat;
 
     // Parsed geometry of each record, by the record's slot in Objekte: it stays with its record
     // however the map order changes.
-    std::vector<Geometrie> Geometrien;
+    std::vector<Geometrie> geometrien;
     Geometrie& Geometrie_Von(int16_t index);
     // Parses object index's geometry again, and renews its list entry's width with it.
     void Geometrie_Erneuern(int16_t index);
