@@ -220,9 +220,9 @@ int ersetzen(const QByteArray& path, const Dateiinhalt& inhalt) {
     const std::optional<std::filesystem::path> ziel =
         linkZiel(std::filesystem::path(path.constData(), path.constData() + path.size()));
     if (!ziel) return ELOOP;
-    const QByteArray name = QByteArray::fromStdString(ziel->filename().native());
-    const std::string_view kurzname(name.constData(), static_cast<size_t>(name.size()));
-    if (name.isEmpty()) return EISDIR;
+    const std::string name = ziel->filename().native();
+    const std::string_view kurzname = name;
+    if (name.empty()) return EISDIR;
     const int ordner = ::open(ziel->parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (ordner < 0) return letzterFehler();
     const auto ordnerSchliessen = qScopeGuard([ordner] { ::close(ordner); });
@@ -233,10 +233,10 @@ int ersetzen(const QByteArray& path, const Dateiinhalt& inhalt) {
         return S_ISDIR(info.st_mode) ? EISDIR : KeineGewoehnlicheDatei;
     };
     struct stat alt {};
-    const bool ersetzen = ::fstatat(ordner, name.constData(), &alt, 0) == 0;
+    const bool ersetzen = ::fstatat(ordner, name.c_str(), &alt, 0) == 0;
     if (!ersetzen && errno != ENOENT) return letzterFehler();
     if (ersetzen && !S_ISREG(alt.st_mode)) return keineDatei(alt);
-    if (ersetzen && ::faccessat(ordner, name.constData(), W_OK, 0) != 0) return letzterFehler();
+    if (ersetzen && ::faccessat(ordner, name.c_str(), W_OK, 0) != 0) return letzterFehler();
     const long grenze = ::fpathconf(ordner, _PC_NAME_MAX);
     const long nameMax = grenze > 0 ? grenze : NAME_MAX;
 
@@ -276,9 +276,9 @@ int ersetzen(const QByteArray& path, const Dateiinhalt& inhalt) {
     if (geschlossen != 0) return letzterFehler();
 
     // The target may have been replaced since it was checked.
-    if (::fstatat(ordner, name.constData(), &alt, 0) == 0 && !S_ISREG(alt.st_mode))
+    if (::fstatat(ordner, name.c_str(), &alt, 0) == 0 && !S_ISREG(alt.st_mode))
         return keineDatei(alt);
-    if (::renameat(ordner, tempName.c_str(), ordner, name.constData()) != 0) return letzterFehler();
+    if (::renameat(ordner, tempName.c_str(), ordner, name.c_str()) != 0) return letzterFehler();
     aufraeumen.dismiss();
     // Only the folder's sync makes the rename survive a power cut. The new file is in place
     // whatever it answers, so the save has succeeded either way.

@@ -21,7 +21,7 @@ struct Grund {
     Nennt nennt;
 };
 
-const std::array<Grund, 8> Gruende = {{
+const std::array<Grund, 9> Gruende = {{
     {{EISDIR}, u"„%1“ ist ein Ordner", Nennt::Datei},
     {{ENOENT, ENOTDIR}, u"Der Ordner „%1“ existiert nicht", Nennt::Ordner},
     {{EACCES, EPERM}, u"Keine Schreibberechtigung für „%1“", Nennt::Datei},
@@ -34,6 +34,7 @@ const std::array<Grund, 8> Gruende = {{
     {{InhaltAbgelehnt},
      u"Die Map enthält einen Wert, der sich nicht schreiben lässt",
      Nennt::Nichts},
+    {{TypKeineZahl}, u"Ein Typ der Map ist keine Zahl", Nennt::Nichts},
 }};
 
 const Grund Sonst = {{}, u"„%1“ kann nicht geschrieben werden", Nennt::Datei};
@@ -47,12 +48,10 @@ const std::array<Grund, 2> Objektgruende = {{
     {{TypKeineZahl}, u"Der Typ von Objekt %1, „%2“, ist keine Zahl", Nennt::Objekt},
 }};
 
-const Grund TypOhneObjekt = {{TypKeineZahl}, u"Ein Typ der Map ist keine Zahl", Nennt::Nichts};
-
 } // namespace
 
 QString Schreibfehler_Grund(int fehler, const QString& pfad, const Fehlerobjekt& objekt) {
-    const Grund* gefunden = fehler == TypKeineZahl ? &TypOhneObjekt : &Sonst;
+    const Grund* gefunden = &Sonst;
     const auto suchen = [&](const auto& gruende) {
         for (const Grund& grund : gruende)
             for (const int f : grund.fehler)

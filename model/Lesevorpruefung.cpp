@@ -2,7 +2,6 @@
 #include "Lesevorpruefung.h"
 
 #include "MapDatei.h"
-#include "TextNumbers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -109,9 +108,9 @@ bool Lesevorpruefung::Anzahlzeile(std::string_view bisher) {
         }
         if (zahl == Zahl::Cr) {
             if (c != '\n') return false;
-            const std::optional<int32_t> n =
-                parseWhole32(trimSpaces(bisher.substr(anzahlAnfang, i - 1 - anzahlAnfang)));
-            if (!n || *n < 0 || *n > MaxObjekte) return false;
+            const std::optional<int16_t> n =
+                Objektanzahl_Lesen(bisher.substr(anzahlAnfang, i - 1 - anzahlAnfang));
+            if (!n) return false;
             anzahl = *n;
             zeilenAnfang = i + 1;
             gezaehltBis = i + 1;

@@ -69,6 +69,10 @@ struct Zeilenende {
 // line before another and does not count.
 std::optional<Zeilenende> Einzelnes_Zeilenende(std::string_view inhalt, int32_t bisZeile);
 
+// The object count that a map's first line (without its CR LF) gives: a number 0..32766, spaces
+// around it allowed; nullopt for any other line.
+std::optional<int16_t> Objektanzahl_Lesen(std::string_view zeile);
+
 // Reads the complete content of a map file (Windows-1252 bytes, CR LF line ends). All or
 // nothing: any fault (empty content, a count that is not a number or lies outside 0..32766, too
 // few lines, a line with too few commas, a text longer than MaxTextlaenge) gives nullopt, and the

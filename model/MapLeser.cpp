@@ -173,12 +173,18 @@ std::optional<MapInhalt> Map_Lesen(std::string_view inhalt, MapFehler* fehler) {
     return map;
 }
 
+std::optional<int16_t> Objektanzahl_Lesen(std::string_view zeile) {
+    const std::optional<int32_t> anzahl = parseWhole32(trimSpaces(zeile));
+    if (!anzahl || *anzahl < 0 || *anzahl > MaxObjekte) return std::nullopt;
+    return static_cast<int16_t>(*anzahl);
+}
+
 bool Map_Lesen(std::string_view inhalt, MapInhalt& ziel, MapFehler* fehler,
                const Lesebeobachter& beiObjekt) {
     std::string_view rest = trimSpaces(inhalt);
     const std::string_view anzahlZeile = Zeile_Nehmen(rest);
-    const std::optional<int32_t> anzahl = parseWhole32(trimSpaces(anzahlZeile));
-    if (!anzahl || *anzahl < 0 || *anzahl > MaxObjekte) {
+    const std::optional<int16_t> anzahl = Objektanzahl_Lesen(anzahlZeile);
+    if (!anzahl) {
         if (fehler) {
             *fehler = MapFehler();
             fehler->Zeile = 1;

@@ -5,7 +5,6 @@
 #include "Schreibfehler.h"
 #include "Textwandlung.h"
 #include "Typkatalog.h"
-#include "Win1252.h"
 
 #include <QJsonValue>
 
@@ -246,8 +245,7 @@ QStringList Alle_Codes() {
 
 QString Sichtbar(std::string_view bytes, size_t laenge) {
     QString text;
-    for (const char byte : bytes.substr(0, laenge)) {
-        const QChar zeichen(win1252ToUnicode(static_cast<unsigned char>(byte)));
+    for (const QChar zeichen : ausWin1252(bytes.substr(0, laenge))) {
         const QString maskiert = Zeichen_Maskiert(zeichen, true);
         if (maskiert.isEmpty())
             text += zeichen;
