@@ -65,7 +65,7 @@ constexpr Vorgabe Vorgaben[AnzahlTypen] = {
     {"75", "1", "34", "1", "30", "", "rocket", false, "", ""},
 };
 
-bool istTyp(int typ) {
+[[maybe_unused]] bool istTyp(int typ) { // for the asserts
     return typ >= 1 && typ <= AnzahlTypen;
 }
 
@@ -97,8 +97,7 @@ std::string_view Typ_Beschriftung(int typ) {
 }
 
 std::string Typ_Beschriftung(std::string_view typText) {
-    const std::optional<int16_t> typ = parseWhole16(typText);
-    if (typ && istTyp(*typ)) return std::string(Typ_Beschriftung(*typ));
+    if (const int typ = Katalogtyp(typText)) return std::string(Typ_Beschriftung(typ));
     return win1252ToUtf8(typText) + "-unbekannt";
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MapObjekt.h"
+#include "TextNumbers.h"
 
 #include <array>
 #include <cstdint>
@@ -22,11 +23,19 @@ extern const std::array<Farbe, 16> Palette;
 // The canonical sort order: 1, 2, 7, 17, 3, 4, 5, 18, 19, 6, 8, 9, 10, 11, 13, 12, 14, 15, 16.
 extern const std::array<int, AnzahlTypen> KanonischeOrdnung;
 
+// The catalogue type 1..19 that a type text names by its rounded value ("07" and "7.4" name 7),
+// or 0 for any other text. Inline, with the number through a reference (see parseWhole32): the
+// object list asks it of every record a load reads.
+inline int Katalogtyp(std::string_view typText) {
+    int32_t typ = 0;
+    return parseWhole32(typText, typ) && typ >= 1 && typ <= AnzahlTypen ? typ : 0;
+}
+
 // Caption of type 1..19, e.g. "14-offene Tür", as UTF-8 (it labels a button and a list entry).
 std::string_view Typ_Beschriftung(int typ);
 
-// Caption for any type text, as the object list shows it, as UTF-8: the caption of the type
-// whose 16-bit rounded value the text has ("07" -> "7-Hinderniss"); for anything else the type
+// Caption for any type text, as the object list shows it, as UTF-8: the caption of the type the
+// text names (Katalogtyp: "07" -> "7-Hinderniss"); for anything else the type
 // text itself (Windows-1252, converted), marked as unknown (e.g. "20-unbekannt", "abc-unbekannt").
 std::string Typ_Beschriftung(std::string_view typText);
 

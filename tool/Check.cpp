@@ -33,10 +33,8 @@ constexpr Geometriefeld Geometriefelder[] = {
 // texts are in the cache.
 void Objekt_Pruefen(std::vector<Befund>& befunde, int16_t i, const MapObjekt& o) {
     const int32_t zeile = i + 1;
-    // In the catalogue as the object list names it, by the rounded value (16-bit there; the same
-    // for 1..19). The value comes back through a reference: see parseWhole32 for why.
-    int32_t nummer = 0;
-    if (!parseWhole32(o.Typ, nummer) || nummer < 1 || nummer > AnzahlTypen)
+    // In the catalogue as the object list names it.
+    if (Katalogtyp(o.Typ) == 0)
         befunde.push_back(isNumeric(o.Typ) ? Befund_Typ_Nicht_Im_Katalog(zeile, o.Typ)
                                            : Befund_Typ_Keine_Zahl(Art::Warnung, zeile, o.Typ));
     // The panel's test: it takes no edit of the object while one of the six is no number.

@@ -35,10 +35,9 @@ struct Befund {
 // Adds object i to the findings; called by the reader with each record as it is read, while its
 // texts are in the cache.
 void Befund_Anfuegen(Befund& befund, int16_t i, const MapObjekt& o) {
-    // A type as the object list names it: by its 16-bit rounded value.
-    const std::optional<int16_t> typ = parseWhole16(o.Typ);
-    if (typ && *typ >= 1 && *typ <= AnzahlTypen)
-        ++befund.jeTyp[static_cast<size_t>(*typ)];
+    // A type as the object list names it.
+    if (const int typ = Katalogtyp(o.Typ))
+        ++befund.jeTyp[static_cast<size_t>(typ)];
     else
         befund.unbekannt.push_back(i);
     const Geometrie geometrie = Geometrie_Aus(o);

@@ -47,8 +47,8 @@ QString Lesbarer_Wert(std::string_view bytes) {
 QString Objekt_Typ(const MapObjekt& objekt) {
     QString typ = ausUtf8(Typ_Beschriftung(objekt.Typ));
     lesbarMachen(typ, 0);
-    const std::optional<int16_t> nummer = parseWhole16(objekt.Typ);
-    if (nummer && *nummer >= 1 && *nummer <= AnzahlTypen && objekt.Typ != std::to_string(*nummer)) {
+    const int nummer = Katalogtyp(objekt.Typ);
+    if (nummer != 0 && objekt.Typ != std::to_string(nummer)) {
         typ += u" (Typ "_s;
         wertAnfuegen(typ, objekt.Typ);
         typ += u')';

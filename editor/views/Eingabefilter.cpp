@@ -57,10 +57,15 @@ const QList<QKeySequence>& Eingabefilter::Wiederholen_Tasten() {
     return tasten;
 }
 
-int Eingabefilter::Fokusabschnitt(const QLineEdit* box) {
-    const auto* filter = box->findChild<Eingabefilter*>(QString(), Qt::FindDirectChildrenOnly);
+Eingabefilter* Eingabefilter::von(const QLineEdit* box) {
+    // The filter is the box's validator from its construction on.
+    auto* filter = qobject_cast<Eingabefilter*>(const_cast<QValidator*>(box->validator()));
     Q_ASSERT(filter);
-    return filter->verlassen;
+    return filter;
+}
+
+int Eingabefilter::Fokusabschnitt(const QLineEdit* box) {
+    return von(box)->verlassen;
 }
 
 bool Eingabefilter::Verlauf_Bedienen(QEvent* event) {
@@ -96,8 +101,7 @@ void Eingabefilter::Kontextmenue_Zeigen(QLineEdit* box, const QContextMenuEvent*
         u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction* eintrag : menu->actions()) {
         if (eintrag->text().endsWith(einfuegenTaste)) {
-            eintrag->setEnabled(eintrag->isEnabled() &&
-                                !zuLang(box, QGuiApplication::clipboard()->text()));
+            eintrag->setEnabled(eintrag->isEnabled() && !einfuegenZuLang(box));
             continue;
         }
         const QString text = eintrag->text().section(u'\t', 0, 0);
@@ -113,8 +117,12 @@ void Eingabefilter::Kontextmenue_Zeigen(QLineEdit* box, const QContextMenuEvent*
 }
 
 bool Eingabefilter::zuLang(const QLineEdit* box, const QString& dazu) {
-    return static_cast<size_t>(box->text().size() - box->selectedText().size() + dazu.size()) >
+    return static_cast<size_t>(box->text().size() - box->selectionLength() + dazu.size()) >
            MaxTextlaenge;
+}
+
+bool Eingabefilter::einfuegenZuLang(const QLineEdit* box, QClipboard::Mode modus) {
+    return zuLang(box, QGuiApplication::clipboard()->text(modus));
 }
 
 bool Eingabefilter::Zu_Lang_Abweisen(const QLineEdit* box, QEvent* event) {
@@ -123,14 +131,13 @@ bool Eingabefilter::Zu_Lang_Abweisen(const QLineEdit* box, QEvent* event) {
     // tens of megabytes before validate() could refuse it.
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
-            zuLang(box, QGuiApplication::clipboard()->text()))
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && einfuegenZuLang(box))
             return true;
         break;
     case QEvent::MouseButtonRelease:
         // X11's middle-button paste of the selection.
         if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
-            zuLang(box, QGuiApplication::clipboard()->text(QClipboard::Selection)))
+            einfuegenZuLang(box, QClipboard::Selection))
             return true;
         break;
     case QEvent::Drop:
@@ -207,9 +214,7 @@ void Eingabefilter::Text_Setzen(QLineEdit* box, const QString& text) {
     if (box->text() == text && box->cursorPosition() == 0 && !box->hasSelectedText() &&
         !box->isUndoAvailable() && !box->isRedoAvailable())
         return;
-    auto* filter = box->findChild<Eingabefilter*>(QString(), Qt::FindDirectChildrenOnly);
-    Q_ASSERT(filter);
-    const QScopedValueRollback<bool> offen(filter->durchlassen, true);
+    const QScopedValueRollback<bool> offen(von(box)->durchlassen, true);
     box->setText(text);
     // A value longer than its box is shown from its first character, not its last.
     box->setCursorPosition(0);

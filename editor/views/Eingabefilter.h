@@ -2,6 +2,7 @@
 // What the user may put into one of the window's text boxes, and whose undo its keys run.
 #pragma once
 
+#include <QClipboard>
 #include <QKeySequence>
 #include <QList>
 #include <QString>
@@ -55,7 +56,14 @@ private:
     bool erlaubt(QChar c) const;
     // Whether dazu, put into the box in place of its selection, passes the limit.
     static bool zuLang(const QLineEdit* box, const QString& dazu);
-    // The history's own handling of a key of the box; true when it took it.
+    // Whether a paste from the clipboard (or, with Selection, X11's middle-button paste) would
+    // pass the limit.
+    static bool einfuegenZuLang(const QLineEdit* box,
+                                QClipboard::Mode modus = QClipboard::Clipboard);
+    // The filter of a box that has one.
+    static Eingabefilter* von(const QLineEdit* box);
+    // The history's own handling of a key of the box, true when it took it; and the count of the
+    // focus leaving the box (Fokusabschnitt).
     bool Verlauf_Bedienen(QEvent* event);
     // A paste or a drop that would pass the limit; true when it was refused.
     static bool Zu_Lang_Abweisen(const QLineEdit* box, QEvent* event);

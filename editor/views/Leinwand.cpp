@@ -24,16 +24,18 @@ Leinwand::Leinwand(QWidget* parent) : QFrame(parent) {
 }
 
 void Leinwand::Kasten_Hinzufuegen() {
+    Kasten_Einfuegen(pic1.size());
+}
+
+Kasten Leinwand::Neuer_Kasten() const {
     Kasten kasten = pic1.front();
     kasten.Sichtbar = true;
-    pic1.push_back(kasten);
-    Vormerken(Kasten_Pixel(kasten));
+    return kasten;
 }
 
 void Leinwand::Kasten_Einfuegen(size_t index) {
     Q_ASSERT(index >= 1 && index <= pic1.size());
-    Kasten kasten = pic1.front();
-    kasten.Sichtbar = true;
+    const Kasten kasten = Neuer_Kasten();
     pic1.insert(pic1.begin() + static_cast<std::ptrdiff_t>(index), kasten);
     Vormerken(Kasten_Pixel(kasten));
 }
@@ -46,8 +48,7 @@ void Leinwand::Kasten_Entfernen(size_t index) {
 }
 
 void Leinwand::Kaesten_Ersetzen(size_t anzahl) {
-    Kasten kasten = pic1.front();
-    kasten.Sichtbar = true;
+    const Kasten kasten = Neuer_Kasten();
     pic1.resize(1);
     pic1.resize(anzahl + 1, kasten);
     update();

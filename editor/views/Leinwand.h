@@ -67,4 +67,6 @@ private:
     // added or removed since the last paint cover: the bounding rectangle of those parts.
     void Vormerken(QRect bereich);
     QRect vorgemerkt;
+    // A visible copy of the template, as every new box starts.
+    Kasten Neuer_Kasten() const;
 };

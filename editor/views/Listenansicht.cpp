@@ -36,7 +36,8 @@ void Listenansicht::executePostedLayout() const {
 }
 
 QSize Listenansicht::itemSize() const {
-    // Uniform rows take the last row's size: it is probably the widest.
+    // Uniform rows take the last row's size, as in QListView; the delegate makes every row's hint
+    // as wide as the widest entry.
     const QModelIndex letzte =
         model()->index(model()->rowCount(rootIndex()) - 1, modelColumn(), rootIndex());
     QStyleOptionViewItem option;
@@ -51,7 +52,8 @@ void Listenansicht::doItemsLayout() {
     setState(ExpandingState);
     clear();
     if (model() && model()->columnCount(rootIndex()) > 0) {
-        // Lays out the scroll bars and the viewport now, as QListView does before its rows.
+        // Brings the scroll bars and the viewport in step now where a bar is to come or go, as
+        // QListView lays them out before its rows.
         layoutChildren();
         flowRows = model()->rowCount(rootIndex());
         if (flowRows > 0) {

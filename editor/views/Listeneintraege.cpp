@@ -24,8 +24,7 @@ QString beschriftung(const std::string& typ) {
             texte[static_cast<size_t>(t)] = ausUtf8(Typ_Beschriftung(t));
         return texte;
     }();
-    const std::optional<int16_t> t = parseWhole16(typ);
-    if (t && *t >= 1 && *t <= AnzahlTypen) return bekannte[static_cast<size_t>(*t)];
+    if (const int t = Katalogtyp(typ)) return bekannte[static_cast<size_t>(t)];
     return ausUtf8(Typ_Beschriftung(std::string_view(typ)));
 }
 
@@ -107,12 +106,9 @@ int Listeneintraege::Text_Breite(const std::string& text) const {
 }
 
 int Listeneintraege::Breite(const MapObjekt& objekt) const {
-    // The number through a reference: with a std::optional the parse was half of what a load
-    // spends here (see parseWhole32). A type beyond 16 bits is no type either.
-    int32_t t = 0;
-    const bool bekannt = parseWhole32(objekt.Typ, t) && t >= 1 && t <= AnzahlTypen;
-    const int beschriftung = bekannt ? beschriftungsbreiten[static_cast<size_t>(t)]
-                                     : Text_Breite(objekt.Typ) + unbekanntBreite;
+    const int t = Katalogtyp(objekt.Typ);
+    const int beschriftung = t != 0 ? beschriftungsbreiten[static_cast<size_t>(t)]
+                                    : Text_Breite(objekt.Typ) + unbekanntBreite;
     return beschriftung + trennerBreite + Text_Breite(objekt.X) + Text_Breite(objekt.Y);
 }
 
