@@ -29,6 +29,10 @@ inline constexpr std::array<std::string MapObjekt::*, 16> Eigenschaften = {
     &MapObjekt::Textur,   &MapObjekt::ID,        &MapObjekt::MaxLinks,   &MapObjekt::MaxRechts,
     &MapObjekt::MaxUnten, &MapObjekt::MaxOben,   &MapObjekt::VX,         &MapObjekt::VY};
 
+// The first six of them are the box's place and size: texts that must be numbers for the panel
+// to take an edit of the object.
+inline constexpr size_t Geometriefelder = 6;
+
 // Their names as the record spells them (kwelmor-map shows and compares properties by these).
 inline constexpr std::array<std::string_view, 16> Eigenschaftsnamen = {
     "X",      "Y",  "Width",    "DivWidth",  "Height",   "DivHeight", "Kapazitaet", "Toetlich",

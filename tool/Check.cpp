@@ -19,16 +19,6 @@ namespace {
 
 constexpr std::string_view CrLf = "\r\n";
 
-struct Geometriefeld {
-    const char16_t* name;
-    std::string MapObjekt::*feld;
-};
-constexpr Geometriefeld Geometriefelder[] = {
-    {u"X", &MapObjekt::X},           {u"Y", &MapObjekt::Y},
-    {u"Width", &MapObjekt::Width},   {u"DivWidth", &MapObjekt::DivWidth},
-    {u"Height", &MapObjekt::Height}, {u"DivHeight", &MapObjekt::DivHeight},
-};
-
 // The warnings of object i; called by the reader with each record as it is read, while its
 // texts are in the cache.
 void Objekt_Pruefen(std::vector<Befund>& befunde, int16_t i, const MapObjekt& o) {
@@ -39,9 +29,9 @@ void Objekt_Pruefen(std::vector<Befund>& befunde, int16_t i, const MapObjekt& o)
                                            : Befund_Typ_Keine_Zahl(Art::Warnung, zeile, o.Typ));
     // The panel's test: it takes no edit of the object while one of the six is no number.
     QStringList felder;
-    for (const Geometriefeld& g : Geometriefelder)
-        if (!isNumeric(o.*g.feld))
-            felder << u"%1 „%2“"_s.arg(QString::fromUtf16(g.name), Sichtbar(o.*g.feld));
+    for (size_t k = 0; k < Geometriefelder; ++k)
+        if (const std::string& text = o.*Eigenschaften[k]; !isNumeric(text))
+            felder << u"%1 „%2“"_s.arg(QLatin1StringView(Eigenschaftsnamen[k]), Sichtbar(text));
     if (!felder.isEmpty()) befunde.push_back(Befund_Geometrie(zeile, felder));
     if (Ist_Utf8_Text(o.Textur)) befunde.push_back(Befund_Name_Utf8(zeile, u"Textur"_s, o.Textur));
 }

@@ -4,14 +4,12 @@
 #include "Dateien.h"
 #include "Dokument.h"
 #include "Namen.h"
-#include "Typkatalog.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -109,31 +107,29 @@ bool In_Normalform(GeladeneMap& map) {
 
 std::optional<Abweichung> Normalform_Vergleichen(GeladeneMap& map, int32_t& typFehler) {
     MapObjekte& objekte = map.Inhalt.Objekte;
-    const auto n = static_cast<size_t>(Anzahl(objekte));
-    // Where each record stood before the sort, and the link numbers it had there.
-    std::vector<int16_t> herkunft(n + 1);
-    std::iota(herkunft.begin(), herkunft.end(), int16_t{0});
-    std::vector<std::string> alteIds(n + 1);
-    for (size_t i = 1; i <= n; ++i)
-        if (Traegt_Linknummer(objekte[i].Typ)) alteIds[i] = objekte[i].ID;
-    const Sortierergebnis geordnet = Objekte_Ordnen(objekte, [&herkunft](int16_t a, int16_t b) {
-        std::swap(herkunft[size_t(a)], herkunft[size_t(b)]);
-    });
+    // What the sort changes: the order it started from, and the link numbers it renews.
+    Sortierstand vorher;
+    const Sortierergebnis geordnet = Objekte_Ordnen(objekte, {}, &vorher);
     typFehler = geordnet.Halt;
     if (!geordnet) return std::nullopt;
 
     Abweichung abweichung;
-    for (size_t i = 1; i <= n; ++i) {
-        const auto alt = static_cast<size_t>(herkunft[i]);
-        if (alt != i) ++abweichung.Bewegt;
-        if (Traegt_Linknummer(objekte[i].Typ) && objekte[i].ID != alteIds[alt]) ++abweichung.Neu;
-    }
+    const std::vector<uint16_t>& ordnung = objekte.Ordnung();
+    for (size_t i = 1; i < ordnung.size(); ++i)
+        if (ordnung[i] != vorher.Ordnung[i]) ++abweichung.Bewegt;
+    abweichung.Neu = static_cast<int32_t>(vorher.IDIndizes.size());
 
     const std::string_view datei = map.Bytes;
     size_t gleich = 0;   // the saved bytes so far agree with the file's first bytes
     bool anders = false; // from gleich on they do not
     std::string wird;    // the saved bytes from the start of the line that differs on
     size_t zeilenanfang = 0;
+    // The line that holds byte gleich, as far as the saved bytes agree with the file.
+    const auto zeileBisGleich = [&] {
+        const size_t ende = datei.substr(0, gleich).rfind(CrLf);
+        zeilenanfang = ende == std::string_view::npos ? 0 : ende + 2;
+        wird = datei.substr(zeilenanfang, gleich - zeilenanfang);
+    };
     Map_Schreiben(objekte, map.Inhalt.Hintergrund, [&](std::string_view stueck) {
         if (!anders) {
             const size_t vergleichbar = std::min(stueck.size(), datei.size() - gleich);
@@ -143,9 +139,7 @@ std::optional<Abweichung> Normalform_Vergleichen(GeladeneMap& map, int32_t& typF
             gleich += k;
             if (k == stueck.size()) return true;
             anders = true;
-            const size_t vorher = datei.substr(0, gleich).rfind(CrLf);
-            zeilenanfang = vorher == std::string_view::npos ? 0 : vorher + 2;
-            wird = datei.substr(zeilenanfang, gleich - zeilenanfang);
+            zeileBisGleich();
             stueck.remove_prefix(k);
         }
         wird += stueck;
@@ -154,9 +148,7 @@ std::optional<Abweichung> Normalform_Vergleichen(GeladeneMap& map, int32_t& typF
     if (!anders) {
         if (gleich == datei.size()) return abweichung;
         // The saved bytes end before the file does.
-        const size_t vorher = datei.substr(0, gleich).rfind(CrLf);
-        zeilenanfang = vorher == std::string_view::npos ? 0 : vorher + 2;
-        wird = datei.substr(zeilenanfang, gleich - zeilenanfang);
+        zeileBisGleich();
     }
     abweichung.Zeile = static_cast<int32_t>(Zeilen_Bis(datei, zeilenanfang) + 1);
     abweichung.Spalte = gleich - zeilenanfang;

@@ -25,7 +25,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // What info says of a map's objects.
-struct Befund {
+struct Uebersicht {
     std::array<int, AnzahlTypen + 1> jeTyp{};
     std::vector<int32_t> unbekannt; // Typ outside the catalogue
     std::vector<int32_t> unlesbar;  // geometry that does not parse
@@ -34,15 +34,15 @@ struct Befund {
 
 // Adds object i to the findings; called by the reader with each record as it is read, while its
 // texts are in the cache.
-void Befund_Anfuegen(Befund& befund, int16_t i, const MapObjekt& o) {
+void Uebersicht_Anfuegen(Uebersicht& uebersicht, int16_t i, const MapObjekt& o) {
     // A type as the object list names it.
     if (const int typ = Katalogtyp(o.Typ))
-        ++befund.jeTyp[static_cast<size_t>(typ)];
+        ++uebersicht.jeTyp[static_cast<size_t>(typ)];
     else
-        befund.unbekannt.push_back(i);
+        uebersicht.unbekannt.push_back(i);
     const Geometrie geometrie = Geometrie_Aus(o);
-    Bereich_Erweitern(befund.bereich, geometrie);
-    if (!geometrie.Lesbar) befund.unlesbar.push_back(i);
+    Bereich_Erweitern(uebersicht.bereich, geometrie);
+    if (!geometrie.Lesbar) uebersicht.unlesbar.push_back(i);
 }
 
 // The text lists this many odd objects of each kind, then how many more there are.
@@ -69,10 +69,10 @@ struct Form {
 bool Map_Beschreiben(const QByteArray& name, Form form, QTextStream& aus, QTextStream& fehler) {
     const QString datei = Name_Zeigen(name);
     QString meldung;
-    Befund befund;
+    Uebersicht uebersicht;
     std::optional<GeladeneMap> map =
-        Map_Oeffnen(name, meldung, [&befund](int16_t i, const MapObjekt& objekt) {
-            Befund_Anfuegen(befund, i, objekt);
+        Map_Oeffnen(name, meldung, [&uebersicht](int16_t i, const MapObjekt& objekt) {
+            Uebersicht_Anfuegen(uebersicht, i, objekt);
         });
     if (!map) {
         fehler << meldung << '\n';
@@ -81,22 +81,23 @@ bool Map_Beschreiben(const QByteArray& name, Form form, QTextStream& aus, QTextS
     const MapObjekte& objekte = map->Inhalt.Objekte;
     const int16_t anzahl = Anzahl(objekte);
     QJsonArray unbekannt;
-    for (const int32_t i : befund.unbekannt)
+    for (const int32_t i : uebersicht.unbekannt)
         unbekannt.append(QJsonObject{
             {u"objekt"_s, i}, {u"zeile"_s, i + 1}, {u"typ"_s, ausWin1252(objekte[size_t(i)].Typ)}});
-    // Last, since it sorts the map as the save does.
+    // After every finding that names objects by their index in the file: it sorts the map as the
+    // save does.
     const bool normalform = In_Normalform(*map);
     QJsonArray unlesbar;
-    for (const int32_t i : befund.unlesbar)
+    for (const int32_t i : uebersicht.unlesbar)
         unlesbar.append(QJsonObject{{u"objekt"_s, i}, {u"zeile"_s, i + 1}});
     QJsonArray typen;
     for (int typ = 1; typ <= AnzahlTypen; ++typ) {
-        if (befund.jeTyp[static_cast<size_t>(typ)] == 0) continue;
+        if (uebersicht.jeTyp[static_cast<size_t>(typ)] == 0) continue;
         typen.append(QJsonObject{{u"typ"_s, typ},
                                  {u"beschriftung"_s, ausUtf8(Typ_Beschriftung(typ))},
-                                 {u"anzahl"_s, befund.jeTyp[static_cast<size_t>(typ)]}});
+                                 {u"anzahl"_s, uebersicht.jeTyp[static_cast<size_t>(typ)]}});
     }
-    const std::optional<XBereich>& bereich = befund.bereich;
+    const std::optional<XBereich>& bereich = uebersicht.bereich;
     const QString hintergrund = ausWin1252(map->Inhalt.Hintergrund);
 
     if (form.json) {

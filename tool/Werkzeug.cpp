@@ -66,22 +66,34 @@ Aufruf. diff: 0, wenn die Maps gleich sind, 1, wenn sie sich unterscheiden,
 
 const QString Version = QStringLiteral("kwelmor-map " KWELMOR_VERSION);
 
-// What a command accepts: switches, options that take a value, and how many files.
+// What a command accepts: switches, options that take a value, and how many files (exactly that
+// many, or with 0 one or more); and what runs it.
 struct Befehl {
     QString name;
     QStringList schalter;
     QStringList werte;
-    bool mehrereDateien = false;
+    int dateien = 0;
+    int (*ausfuehren)(const Aufruf&, QTextStream& aus, QTextStream& fehler);
 };
 
 const std::array<Befehl, 6> Befehle = {{
-    {u"check"_s, {u"--verbose"_s, u"--strict"_s, u"--json"_s}, {}, true},
-    {u"normalize"_s, {u"--check"_s}, {u"-o"_s}, true},
-    {u"render"_s, {}, {u"-o"_s, u"--from"_s, u"--to"_s, u"--scale"_s, u"--height"_s}, false},
-    {u"info"_s, {u"--json"_s}, {}, true},
-    {u"show"_s, {u"--no-numbers"_s}, {}, false},
-    {u"diff"_s, {u"--sorted"_s}, {}, true},
+    {u"check"_s, {u"--verbose"_s, u"--strict"_s, u"--json"_s}, {}, 0, Befehl_Check},
+    {u"normalize"_s, {u"--check"_s}, {u"-o"_s}, 0, Befehl_Normalize},
+    {u"render"_s,
+     {},
+     {u"-o"_s, u"--from"_s, u"--to"_s, u"--scale"_s, u"--height"_s},
+     1,
+     Befehl_Render},
+    {u"info"_s, {u"--json"_s}, {}, 0, Befehl_Info},
+    {u"show"_s, {u"--no-numbers"_s}, {}, 1, Befehl_Show},
+    {u"diff"_s, {u"--sorted"_s}, {}, 2, Befehl_Diff},
 }};
+
+const Befehl* Befehl_Finden(const QString& name) {
+    for (const Befehl& befehl : Befehle)
+        if (befehl.name == name) return &befehl;
+    return nullptr;
+}
 
 // A hand-written reader: QCommandLineParser answers with English texts of its own ("Unknown
 // option"), takes its arguments as QString (which loses a name's bytes that are no UTF-8), and
@@ -89,9 +101,7 @@ const std::array<Befehl, 6> Befehle = {{
 std::optional<Aufruf> Aufruf_Lesen(const QByteArrayList& argumente, QString& fehler) {
     Aufruf aufruf;
     aufruf.befehl = QString::fromUtf8(argumente.value(0));
-    const Befehl* befehl = nullptr;
-    for (const Befehl& b : Befehle)
-        if (b.name == aufruf.befehl) befehl = &b;
+    const Befehl* befehl = Befehl_Finden(aufruf.befehl);
     if (!befehl) {
         fehler = argumente.isEmpty()
                      ? u"kein Befehl angegeben"_s
@@ -141,12 +151,10 @@ std::optional<Aufruf> Aufruf_Lesen(const QByteArrayList& argumente, QString& feh
         fehler = u"keine Datei angegeben"_s;
         return std::nullopt;
     }
-    if (!befehl->mehrereDateien && aufruf.dateien.size() > 1) {
-        fehler = u"%1 nimmt genau eine Datei"_s.arg(befehl->name);
-        return std::nullopt;
-    }
-    if (befehl->name == u"diff"_s && aufruf.dateien.size() != 2) {
-        fehler = u"diff nimmt genau zwei Dateien"_s;
+    if (befehl->dateien != 0 && aufruf.dateien.size() != befehl->dateien) {
+        fehler = (befehl->dateien == 1 ? u"%1 nimmt genau eine Datei"_s
+                                       : u"%1 nimmt genau zwei Dateien"_s)
+                     .arg(befehl->name);
         return std::nullopt;
     }
     return aufruf;
@@ -185,10 +193,5 @@ int Werkzeug_Ausfuehren(const QByteArrayList& argumente, QTextStream& aus, QText
     QString aufruffehler;
     const std::optional<Aufruf> aufruf = Aufruf_Lesen(argumente, aufruffehler);
     if (!aufruf) return Aufruffehler_Melden(fehler, aufruffehler);
-    if (aufruf->befehl == u"check"_s) return Befehl_Check(*aufruf, aus, fehler);
-    if (aufruf->befehl == u"normalize"_s) return Befehl_Normalize(*aufruf, aus, fehler);
-    if (aufruf->befehl == u"render"_s) return Befehl_Render(*aufruf, aus, fehler);
-    if (aufruf->befehl == u"show"_s) return Befehl_Show(*aufruf, aus, fehler);
-    if (aufruf->befehl == u"diff"_s) return Befehl_Diff(*aufruf, aus, fehler);
-    return Befehl_Info(*aufruf, aus, fehler);
+    return Befehl_Finden(aufruf->befehl)->ausfuehren(*aufruf, aus, fehler);
 }

@@ -31,7 +31,7 @@ void frmMain::Werte_Uebernehmen(int16_t index, int feld) {
         bool schreiben = true;
         for (size_t k = 0; k < Panel.size() && schreiben; ++k) {
             std::optional<std::string> text = zuWin1252(Panel[k]->text());
-            schreiben = text.has_value() && (k >= 6 || isNumeric(*text));
+            schreiben = text.has_value() && (k >= Geometriefelder || isNumeric(*text));
             if (schreiben) texte[k] = std::move(*text);
         }
         Eigenschaftstexte vorher;
