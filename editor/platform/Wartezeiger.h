@@ -8,8 +8,8 @@
 // the cursor would only flicker.
 inline constexpr qint64 Wartegroesse = qint64{32} << 20;
 
-// The application's wait cursor, from Zeigen() on until this goes out of scope, whichever way
-// the work ends.
+// The application's wait cursor, from the Bei() that shows it until this goes out of scope,
+// whichever way the work ends.
 class Wartezeiger {
 public:
     Wartezeiger() = default;

@@ -35,13 +35,12 @@ public:
     // lone CR or LF as a mark): a bound from each entry's characters that is never narrower
     // than the text, kept without laying out any text. The window keeps it in step: each entry
     // whose Typ, X or Y changed or that came new (Breite_Erneuern), each that is about to go
-    // (Breite_Entfernen), all of them when the whole map changed (Breiten_Erneuern, or
-    // Breiten_Uebernehmen with the bounds made while the map was read). A font other than the
-    // last one renews every bound first.
+    // (Breite_Entfernen), all of them when the whole map changed (Breiten_Uebernehmen, with the
+    // bounds made while the map was read). A font other than the last one renews every bound
+    // first.
     int Breitester_Text(const QFont& font);
     void Breite_Erneuern(int16_t index);
     void Breite_Entfernen(int16_t index);
-    void Breiten_Erneuern();
     // The font the bounds are in, ahead of the first layout: the list's font, set by the window.
     void Schrift_Setzen(const QFont& font);
     // The bound of objekt's entry in that font, for a map being read while the open one stays.
@@ -72,4 +71,5 @@ private:
     std::array<int, AnzahlTypen + 1> beschriftungsbreiten{};
     int unbekanntBreite = 0;
     int Text_Breite(const std::string& text) const;
+    void Breiten_Erneuern();
 };

@@ -19,16 +19,24 @@
 #include <utility>
 #include <vector>
 
-void frmMain::Objekt_Waehlen(int16_t index) {
+void frmMain::Auswahl_Wechseln(int16_t index) {
     if (index != AktObjekt) ++auswahlfolge;
     AktObjekt = index;
+}
+
+bool frmMain::Objekt_Gewaehlt() const {
+    return AktObjekt >= 1 && AktObjekt <= Anzahl(Objekte);
+}
+
+void frmMain::Objekt_Waehlen(int16_t index) {
+    Auswahl_Wechseln(index);
     const QScopedValueRollback<bool> gesperrt(Sperre, true);
     Werte_Anzeigen(index);
 }
 
 Auswahl frmMain::Auswahl_Jetzt() const {
     Auswahl auswahl;
-    if (AktObjekt >= 1 && AktObjekt <= Anzahl(Objekte)) {
+    if (Objekt_Gewaehlt()) {
         auswahl.Objekt = AktObjekt;
         return auswahl;
     }
@@ -53,15 +61,16 @@ void frmMain::Auswahl_Herstellen(const Auswahl& auswahl) {
 std::optional<int16_t> frmMain::Objekt_Anhaengen(int typ) {
     const std::optional<int16_t> n = Objekt_Erstellen(Objekte, typ, AktX);
     if (!n) return std::nullopt;
-    picMain->Kasten_Hinzufuegen();
-    Geometrie_Erneuern(*n);
-    Objekt_Waehlen(*n);
-    Alles_Zeichnen();
+    Neues_Objekt_Zeigen(*n);
     return n;
 }
 
 void frmMain::Objekt_Einsetzen(int16_t k, MapObjekt objekt) {
     Objekt_Zuruecklegen(Objekte, k, std::move(objekt));
+    Neues_Objekt_Zeigen(k);
+}
+
+void frmMain::Neues_Objekt_Zeigen(int16_t k) {
     // The boxes from k on showed the records that now move one place back: a new box at k leaves
     // each where placing it from its new record would put it. A box still to be placed moves
     // with its mark.
@@ -122,29 +131,19 @@ void frmMain::Objekt_Ziehen(int16_t index) {
     Geometrie_Erneuern(index);
 }
 
-void frmMain::Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>* neueGeometrien,
-                           std::vector<int>* neueBreiten) {
+void frmMain::Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>& neueGeometrien,
+                           std::vector<int>& neueBreiten) {
     std::swap(Objekte, objekte);
     picMain->Kaesten_Ersetzen(Objekte.size() - 1);
-    if (neueGeometrien) {
-        std::swap(geometrien, *neueGeometrien);
-        geometrien.resize(Objekte.Slotzahl());
-    } else {
-        geometrien.resize(Objekte.Slotzahl());
-        Objekte.Je_Slot([this](int16_t i, const MapObjekt& objekt) {
-            geometrien[Objekte.Slot(static_cast<size_t>(i))] = Geometrie_Aus(objekt);
-        });
-    }
+    std::swap(geometrien, neueGeometrien);
+    geometrien.resize(Objekte.Slotzahl());
     zuPlatzieren.clear();
     allePlatzieren = true;
-    if (neueBreiten)
-        lst1Eintraege->Breiten_Uebernehmen(*neueBreiten);
-    else
-        lst1Eintraege->Breiten_Erneuern();
+    lst1Eintraege->Breiten_Uebernehmen(neueBreiten);
 }
 
 Sortierergebnis frmMain::Objekte_Ordnen_Mit_Auswahl(Sortierstand* vorher) {
-    const bool gewaehlt = AktObjekt >= 1 && AktObjekt <= Anzahl(Objekte);
+    const bool gewaehlt = Objekt_Gewaehlt();
     int16_t ziel = AktObjekt;
     const Sortierergebnis geordnet = Objekte_Ordnen(
         Objekte,
@@ -163,7 +162,7 @@ Sortierergebnis frmMain::Objekte_Ordnen_Mit_Auswahl(Sortierstand* vorher) {
 }
 
 void frmMain::Objekte_Zurueckordnen(const Sortierstand& vorher) {
-    const bool gewaehlt = AktObjekt >= 1 && AktObjekt <= Anzahl(Objekte);
+    const bool gewaehlt = Objekt_Gewaehlt();
     const uint16_t slot = gewaehlt ? Objekte.Slot(static_cast<size_t>(AktObjekt)) : 0;
     Ordnen_Zuruecknehmen(Objekte, vorher);
     // Nearly every object has moved: the next redraw places every box.
@@ -179,7 +178,7 @@ void frmMain::Objekte_Zurueckordnen(const Sortierstand& vorher) {
 std::vector<Objektfeld> frmMain::Geschwindigkeiten_Fuellen_Mit_Auswahl() {
     std::vector<Objektfeld> gefuellt;
     Geschwindigkeiten_Fuellen(Objekte, &gefuellt);
-    if (AktObjekt >= 1 && AktObjekt <= Anzahl(Objekte)) Objekt_Waehlen(AktObjekt);
+    if (Objekt_Gewaehlt()) Objekt_Waehlen(AktObjekt);
     return gefuellt;
 }
 
@@ -187,7 +186,7 @@ void frmMain::Geschwindigkeiten_Setzen(const std::vector<Objektfeld>& felder, co
     // VX and VY are no part of a box or a list entry; only the panel shows them.
     for (const Objektfeld& feld : felder)
         Objekte[static_cast<size_t>(feld.Index)].*feld.Feld = text;
-    if (AktObjekt >= 1 && AktObjekt <= Anzahl(Objekte)) Objekt_Waehlen(AktObjekt);
+    if (Objekt_Gewaehlt()) Objekt_Waehlen(AktObjekt);
 }
 
 void frmMain::Hintergrund_Setzen(std::string name) {

@@ -44,7 +44,7 @@ bool frmMain::Map_Laden(const QString& path) {
             neueGeometrien[slot] = Geometrie_Aus(objekt);
             neueBreiten[slot] = lst1Eintraege->Breite(objekt);
         });
-    if (gelesen) Map_Ersetzen(neueMap.Objekte, &neueGeometrien, &neueBreiten);
+    if (gelesen) Map_Ersetzen(neueMap.Objekte, neueGeometrien, neueBreiten);
     vorrat = std::move(neueMap.Objekte);
     geometrienVorrat = std::move(neueGeometrien);
     breitenVorrat = std::move(neueBreiten);

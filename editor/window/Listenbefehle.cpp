@@ -46,8 +46,7 @@ void frmMain::lst1_Click() {
     // for the same entry, with a panel that now holds its texts already.
     Werte_Anzeigen(k);
     const auto gewaehlt = static_cast<int16_t>(Listenposition() + 1);
-    if (gewaehlt != AktObjekt) ++auswahlfolge;
-    AktObjekt = gewaehlt;
+    Auswahl_Wechseln(gewaehlt);
     Listenposition_Setzen(k - 1);
 }
 
@@ -62,7 +61,7 @@ void frmMain::lst1_DblClick() {
     const Auswahl vorher = Auswahl_Jetzt();
     MapObjekt geloescht = Objekte[static_cast<size_t>(k)];
     Objekt_Entfernen(k);
-    Schritt_Anfuegen(new Loeschschritt(*this, vorher, k, std::move(geloescht)));
+    Schritt_Anfuegen(new Objektschritt(*this, vorher, k, std::move(geloescht), false));
 }
 
 void frmMain::cmdoben_Click() {
@@ -93,7 +92,8 @@ void frmMain::cmdNeu_Click() {
     const Auswahl vorher = Auswahl_Jetzt();
     // A full map takes no further object.
     if (const std::optional<int16_t> n = Objekt_Anhaengen(typ))
-        Schritt_Anfuegen(new Erstellschritt(*this, vorher, *n));
+        Schritt_Anfuegen(
+            new Objektschritt(*this, vorher, *n, Objekte[static_cast<size_t>(*n)], true));
 }
 
 Sortierergebnis frmMain::Sortieren_Als_Schritt(int speicherung) {

@@ -8,8 +8,7 @@
 
 void frmMain::picMain_Click() {
     // The panel keeps the last object's texts, but an edit there now writes to no object.
-    if (AktObjekt != -1) ++auswahlfolge;
-    AktObjekt = -1;
+    Auswahl_Wechseln(-1);
 }
 
 void frmMain::pic1_MouseDown(int16_t index) {

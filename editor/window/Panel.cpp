@@ -35,21 +35,13 @@ void frmMain::Werte_Uebernehmen(int16_t index, int feld) {
             if (schreiben) texte[k] = std::move(*text);
         }
         Eigenschaftstexte vorher;
-        if (schreiben) {
-            const MapObjekt& objekt = Objekte[static_cast<size_t>(index)];
-            for (size_t k = 0; k < vorher.size(); ++k)
-                vorher[k] = objekt.*Eigenschaften[k];
-        }
+        if (schreiben) vorher = Texte_Von(Objekte[static_cast<size_t>(index)]);
         // A write that changes nothing (a geometry text made numeric again as it was) is no step.
         if (schreiben && texte != vorher) {
             const Auswahl auswahl = Auswahl_Jetzt();
-            Objekt_Aendern(index, [&texte](MapObjekt& o) {
-                for (size_t k = 0; k < texte.size(); ++k)
-                    o.*Eigenschaften[k] = std::move(texte[k]);
-            });
-            const Tipplauf lauf{
-                auswahlfolge,
-                feld >= 0 ? Eingabefilter::Fokusabschnitt(Panel[static_cast<size_t>(feld)]) : 0};
+            Objekt_Aendern(index, [&texte](MapObjekt& o) { Texte_Setzen(o, std::move(texte)); });
+            const Tipplauf lauf{auswahlfolge,
+                                Eingabefilter::Fokusabschnitt(Panel[static_cast<size_t>(feld)])};
             Schritt_Anfuegen(
                 new Eingabeschritt(*this, auswahl, index, feld, lauf, std::move(vorher)));
             return;

@@ -12,13 +12,6 @@ frmMain::Verschieberegel Gegenregel(frmMain::Verschieberegel regel) {
     return regel == &Nach_Oben ? &Nach_Unten : &Nach_Oben;
 }
 
-Eigenschaftstexte Texte_Von(const MapObjekt& objekt) {
-    Eigenschaftstexte texte;
-    for (size_t k = 0; k < texte.size(); ++k)
-        texte[k] = objekt.*Eigenschaften[k];
-    return texte;
-}
-
 } // namespace
 
 Schritt::Schritt(frmMain& fensterDazu, Auswahl anfangDazu)
@@ -35,27 +28,25 @@ void Schritt::redo() {
     fenster.Auswahl_Herstellen(ende);
 }
 
-Erstellschritt::Erstellschritt(frmMain& f, Auswahl auswahl, int16_t n)
-    : Schritt(f, std::move(auswahl)), index(n), objekt(f.Objekte[static_cast<size_t>(n)]) {}
+Objektschritt::Objektschritt(frmMain& f, Auswahl auswahl, int16_t k, MapObjekt objektDazu,
+                             bool eingesetztDazu)
+    : Schritt(f, std::move(auswahl)), index(k), objekt(std::move(objektDazu)),
+      eingesetzt(eingesetztDazu) {}
 
-void Erstellschritt::Zuruecknehmen() {
-    fenster.Objekt_Entfernen(index);
-}
-
-void Erstellschritt::Wiederholen() {
+void Objektschritt::Setzen(bool da) {
     // The same record again, wherever the canvas has been scrolled since.
-    fenster.Objekt_Einsetzen(index, objekt);
+    if (da)
+        fenster.Objekt_Einsetzen(index, objekt);
+    else
+        fenster.Objekt_Entfernen(index);
 }
 
-Loeschschritt::Loeschschritt(frmMain& f, Auswahl auswahl, int16_t k, MapObjekt geloescht)
-    : Schritt(f, std::move(auswahl)), index(k), objekt(std::move(geloescht)) {}
-
-void Loeschschritt::Zuruecknehmen() {
-    fenster.Objekt_Einsetzen(index, objekt);
+void Objektschritt::Zuruecknehmen() {
+    Setzen(!eingesetzt);
 }
 
-void Loeschschritt::Wiederholen() {
-    fenster.Objekt_Entfernen(index);
+void Objektschritt::Wiederholen() {
+    Setzen(eingesetzt);
 }
 
 Verschiebeschritt::Verschiebeschritt(frmMain& f, Auswahl auswahl, frmMain::Verschieberegel r,
@@ -71,13 +62,11 @@ void Verschiebeschritt::Wiederholen() {
 }
 
 Ordnungsschritt::Ordnungsschritt(frmMain& f, Auswahl auswahl, Sortierstand s, int speicherungDazu)
-    : Schritt(f, std::move(auswahl)), sortiert(true), stand(std::move(s)),
-      speicherung(speicherungDazu) {}
+    : Schritt(f, std::move(auswahl)), stand(std::move(s)), speicherung(speicherungDazu) {}
 
 Ordnungsschritt::Ordnungsschritt(frmMain& f, Auswahl auswahl, std::vector<Objektfeld> n,
                                  int speicherungDazu)
-    : Schritt(f, std::move(auswahl)), sortiert(false), nullen(std::move(n)),
-      speicherung(speicherungDazu) {}
+    : Schritt(f, std::move(auswahl)), nullen(std::move(n)), speicherung(speicherungDazu) {}
 
 int Ordnungsschritt::id() const {
     return ArtOrdnen;
@@ -86,7 +75,7 @@ int Ordnungsschritt::id() const {
 bool Ordnungsschritt::mergeWith(const QUndoCommand* anderer) {
     const auto& spaeter = static_cast<const Ordnungsschritt&>(*anderer);
     if (speicherung == 0 || spaeter.speicherung != speicherung || !nullen.empty() ||
-        spaeter.sortiert)
+        spaeter.Sortiert())
         return false;
     nullen = spaeter.nullen;
     Ende_Uebernehmen(spaeter);
@@ -95,12 +84,12 @@ bool Ordnungsschritt::mergeWith(const QUndoCommand* anderer) {
 
 void Ordnungsschritt::Zuruecknehmen() {
     fenster.Geschwindigkeiten_Setzen(nullen, "");
-    if (sortiert) fenster.Objekte_Zurueckordnen(stand);
+    if (Sortiert()) fenster.Objekte_Zurueckordnen(stand);
 }
 
 void Ordnungsschritt::Wiederholen() {
     // The same records in the same order sort the same way.
-    if (sortiert) fenster.Objekte_Ordnen_Mit_Auswahl();
+    if (Sortiert()) fenster.Objekte_Ordnen_Mit_Auswahl();
     fenster.Geschwindigkeiten_Setzen(nullen, "0");
 }
 
@@ -160,10 +149,7 @@ bool Eingabeschritt::mergeWith(const QUndoCommand* anderer) {
 }
 
 void Eingabeschritt::Setzen(const Eigenschaftstexte& texte) {
-    fenster.Objekt_Aendern(index, [&](MapObjekt& objekt) {
-        for (size_t k = 0; k < texte.size(); ++k)
-            objekt.*Eigenschaften[k] = texte[k];
-    });
+    fenster.Objekt_Aendern(index, [&](MapObjekt& objekt) { Texte_Setzen(objekt, texte); });
 }
 
 void Eingabeschritt::Zuruecknehmen() {

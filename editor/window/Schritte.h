@@ -46,28 +46,19 @@ private:
     bool gemacht = true;
 };
 
-// "Erstellen": object n appended.
-class Erstellschritt final : public Schritt {
+// "Erstellen" (eingesetzt: objekt appended as object k) or a delete (object k, which was
+// objekt, removed): the one puts in what the other takes out.
+class Objektschritt final : public Schritt {
 public:
-    Erstellschritt(frmMain& fenster, Auswahl auswahl, int16_t n);
+    Objektschritt(frmMain& fenster, Auswahl auswahl, int16_t k, MapObjekt objekt, bool eingesetzt);
 
 private:
     void Zuruecknehmen() override;
     void Wiederholen() override;
+    void Setzen(bool da);
     int16_t index;
     MapObjekt objekt;
-};
-
-// A delete: object k, which was objekt, removed.
-class Loeschschritt final : public Schritt {
-public:
-    Loeschschritt(frmMain& fenster, Auswahl auswahl, int16_t k, MapObjekt objekt);
-
-private:
-    void Zuruecknehmen() override;
-    void Wiederholen() override;
-    int16_t index;
-    MapObjekt objekt;
+    bool eingesetzt;
 };
 
 // "nach oben" or "nach unten": the rule moved object k to neu.
@@ -102,7 +93,8 @@ public:
 private:
     void Zuruecknehmen() override;
     void Wiederholen() override;
-    bool sortiert;
+    // A sort's step: stand holds the order it started from (never empty, slot 0 included).
+    bool Sortiert() const { return !stand.Ordnung.empty(); }
     Sortierstand stand;
     std::vector<Objektfeld> nullen;
     int speicherung;

@@ -22,7 +22,7 @@ void frmMain::Tasten_Anlegen() {
     taste(Eingabefilter::Wiederholen_Tasten(), [this] { verlauf.redo(); });
     taste(QKeySequence::keyBindings(QKeySequence::Open), &frmMain::cmdLaden_Click);
     taste(QKeySequence::keyBindings(QKeySequence::Save), &frmMain::cmdSpeichern_Click);
-    connect(&verlauf, &QUndoStack::indexChanged, this, [this] { ++verlaufsstand; });
+    connect(&verlauf, &QUndoStack::indexChanged, this, [this] { verworfen = false; });
     connect(qApp, &QGuiApplication::commitDataRequest, this, &frmMain::Sitzung_Endet);
 }
 
@@ -31,7 +31,7 @@ void frmMain::Schritt_Anfuegen(QUndoCommand* schritt) {
 }
 
 bool frmMain::Aenderungen_Sichern() {
-    if (verlauf.isClean() || verworfenBei == verlaufsstand) return true;
+    if (verlauf.isClean() || verworfen) return true;
     switch (dialoge.Speichern_Fragen(this)) {
     case QMessageBox::Yes:
         return Speichern_Ausfuehren();
@@ -60,5 +60,5 @@ void frmMain::Sitzung_Endet(QSessionManager& sitzung) {
     }
     // Not saved on purpose: the close at the session's end asks no more, unless the map changes
     // again (the logout may be cancelled elsewhere).
-    if (!verlauf.isClean()) verworfenBei = verlaufsstand;
+    if (!verlauf.isClean()) verworfen = true;
 }

@@ -280,7 +280,9 @@ void frmMain::Form_Load() {
     AktObjekt = -1;
     Werte_Anzeigen(AktObjekt);
     MapObjekte leer = Leere_Map();
-    Map_Ersetzen(leer);
+    std::vector<Geometrie> keineGeometrie;
+    std::vector<int> keineBreiten;
+    Map_Ersetzen(leer, keineGeometrie, keineBreiten);
     for (int i = 1; i <= AnzahlTypen; ++i) {
         const Farbe farbe = Typ_Farbe(i);
         QPalette palette = Objekt[static_cast<size_t>(i)]->palette();

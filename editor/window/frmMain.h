@@ -40,6 +40,18 @@ struct Auswahl {
 // The sixteen property texts of a record, in panel order.
 using Eigenschaftstexte = std::array<std::string, 16>;
 
+inline Eigenschaftstexte Texte_Von(const MapObjekt& objekt) {
+    Eigenschaftstexte texte;
+    for (size_t k = 0; k < texte.size(); ++k)
+        texte[k] = objekt.*Eigenschaften[k];
+    return texte;
+}
+
+inline void Texte_Setzen(MapObjekt& objekt, Eigenschaftstexte texte) {
+    for (size_t k = 0; k < texte.size(); ++k)
+        objekt.*Eigenschaften[k] = std::move(texte[k]);
+}
+
 class frmMain : public QWidget {
     Q_OBJECT
 public:
@@ -93,10 +105,10 @@ public:
     void Alles_Zeichnen();
     void Liste_Fuellen();
 
-    // Property panel. feld, when given, is the box whose change runs the write-back: a write
-    // becomes a step of typing into that box.
+    // Property panel. feld is the box whose change runs the write-back: a write becomes a step of
+    // typing into that box.
     void Werte_Anzeigen(int16_t index);
-    void Werte_Uebernehmen(int16_t index, int feld = -1);
+    void Werte_Uebernehmen(int16_t index, int feld);
 
     // Map file commands' operations; false on any failure, which leaves the open map as it was.
     // A load starts a new history; a save that completes makes the map unchanged. grund, when
@@ -133,10 +145,10 @@ public:
     // following it. The list entry keeps the old place until the next redraw.
     void Objekt_Ziehen(int16_t index);
     // The whole map replaced by objekte (whose old records are left there), one box per object.
-    // neueGeometrien and neueBreiten, when given, are the parsed geometry of objekte by slot and
-    // its list entries' widths (Listeneintraege::Breite); their old contents are left there too.
-    void Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>* neueGeometrien = nullptr,
-                      std::vector<int>* neueBreiten = nullptr);
+    // neueGeometrien and neueBreiten are the parsed geometry of objekte by slot and its list
+    // entries' widths (Listeneintraege::Breite); their old contents are left there too.
+    void Map_Ersetzen(MapObjekte& objekte, std::vector<Geometrie>& neueGeometrien,
+                      std::vector<int>& neueBreiten);
     // Sorts the map (Objekte_Ordnen), rebuilds the list and lets the selection follow the
     // selected object to its new index, shown again under Sperre (its ID may have been
     // renumbered). vorher, when given, receives what the sort changed. False when a Typ that is
@@ -214,6 +226,12 @@ private:
     // A typing step lasts while the same object stays selected: a selection of another object
     // counts up, and a step merges only into one of the same count.
     int auswahlfolge = 0;
+    // AktObjekt becomes index, counting up auswahlfolge when that selects another object.
+    void Auswahl_Wechseln(int16_t index);
+    // AktObjekt names an object of the map.
+    bool Objekt_Gewaehlt() const;
+    // Object k has just come into the records: its box, its geometry, its selection, a redraw.
+    void Neues_Objekt_Zeigen(int16_t k);
     // Each drag (a press on a box) has its own number: its steps merge into one.
     int ziehfolge = 0;
     // Each save has its own number: the "0"s it writes into the records join its sort's step.
@@ -227,10 +245,9 @@ private:
     // Before the open map goes (close, "Map Laden", the session's end): asks whether to save a
     // changed map; true when it may go (saved, or not to be saved).
     bool Aenderungen_Sichern();
-    // The history's state at which the designer said at the session's end not to save: the
-    // close that follows asks no more.
-    std::optional<int> verworfenBei;
-    int verlaufsstand = 0; // counts every change of the history
+    // The designer said at the session's end not to save, and the history has not changed
+    // since: the close that follows asks no more.
+    bool verworfen = false;
     void Sitzung_Endet(QSessionManager& sitzung);
 
     // Sets the text of a display label that sizes itself to it (lblAktX, lblAnzahl,
