@@ -116,9 +116,8 @@ int Befehl_Diff(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler) {
             MapObjekte& objekte = maps[k]->Inhalt.Objekte;
             const Sortierergebnis geordnet = Objekte_Ordnen(objekte);
             if (!geordnet) {
-                meldung = Befund_Zeile(Name_Zeigen(pfad),
-                                       Befund_Typ_Keine_Zahl(Art::Fehler, geordnet.Halt + 1,
-                                                             objekte[size_t(geordnet.Halt)].Typ));
+                meldung =
+                    Befund_Zeile(Name_Zeigen(pfad), Befund_Sortierhalt(objekte, geordnet.Halt));
                 maps[k].reset();
             }
         }

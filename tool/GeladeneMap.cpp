@@ -83,7 +83,7 @@ std::optional<GeladeneMap> Map_Oeffnen(const QByteArray& name, QString& meldung,
     return map;
 }
 
-std::optional<std::string> Normalform(MapInhalt& inhalt, int32_t& typFehler) {
+std::optional<std::string> Normalform(MapInhalt& inhalt, int16_t& typFehler) {
     const Sortierergebnis geordnet = Objekte_Ordnen(inhalt.Objekte);
     typFehler = geordnet.Halt;
     if (!geordnet) return std::nullopt;
@@ -105,7 +105,7 @@ bool In_Normalform(GeladeneMap& map) {
     return Map_Schreiben(map.Inhalt.Objekte, map.Inhalt.Hintergrund) == map.Bytes;
 }
 
-std::optional<Abweichung> Normalform_Vergleichen(GeladeneMap& map, int32_t& typFehler) {
+std::optional<Abweichung> Normalform_Vergleichen(GeladeneMap& map, int16_t& typFehler) {
     MapObjekte& objekte = map.Inhalt.Objekte;
     // What the sort changes: the order it started from, and the link numbers it renews.
     Sortierstand vorher;

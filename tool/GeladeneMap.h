@@ -30,7 +30,7 @@ std::optional<GeladeneMap> Map_Oeffnen(const QByteArray& name, QString& meldung,
 // renewed, type-2 VX and VY filled. nullopt when the editor refuses to save it (a Typ that is
 // not a number); then typFehler is the index of the first such object, which the sort has not
 // moved. The map is left sorted as the save sorts it.
-std::optional<std::string> Normalform(MapInhalt& inhalt, int32_t& typFehler);
+std::optional<std::string> Normalform(MapInhalt& inhalt, int16_t& typFehler);
 
 // True when the file's bytes are its normal form, the bytes that "Map Speichern" writes for it.
 // The map is left sorted as the save sorts it.
@@ -53,4 +53,4 @@ struct Abweichung {
 // Compares the file with the bytes "Map Speichern" writes for it, as they are made, and stops at
 // the first line that differs: the whole map is written only for a file in normal form. nullopt
 // where Normalform is; the map is left sorted.
-std::optional<Abweichung> Normalform_Vergleichen(GeladeneMap& map, int32_t& typFehler);
+std::optional<Abweichung> Normalform_Vergleichen(GeladeneMap& map, int16_t& typFehler);

@@ -174,6 +174,11 @@ Befund Befund_Typ_Keine_Zahl(Art art, int32_t zeile, std::string_view typ) {
     return b;
 }
 
+Befund Befund_Sortierhalt(const MapObjekte& objekte, int16_t halt) {
+    // The object the sort stopped at is still in its place, the line after the count.
+    return Befund_Typ_Keine_Zahl(Art::Fehler, halt + 1, objekte[static_cast<size_t>(halt)].Typ);
+}
+
 Befund Befund_Typ_Nicht_Im_Katalog(int32_t zeile, std::string_view typ) {
     Befund b = befund(Art::Warnung, Grund::TypNichtImKatalog, zeile);
     b.text = b.text.arg(Sichtbar(typ), ausUtf8(Typ_Beschriftung(typ)));

@@ -69,6 +69,8 @@ Befund Befund_Lesen(const MapFehler& fehler);
 Befund Befund_Zeilenende(Art art, const Zeilenende& ende);
 // Typ and name bytes are Windows-1252, as the map holds them.
 Befund Befund_Typ_Keine_Zahl(Art art, int32_t zeile, std::string_view typ);
+// The error of a sort that stopped at object halt, whose Typ is no number.
+Befund Befund_Sortierhalt(const MapObjekte& objekte, int16_t halt);
 Befund Befund_Typ_Nicht_Im_Katalog(int32_t zeile, std::string_view typ);
 // felder: each geometry field that is no number, as "Width „abc“".
 Befund Befund_Geometrie(int32_t zeile, const QStringList& felder);

@@ -83,11 +83,9 @@ int Befehl_Normalize(const Aufruf& aufruf, QTextStream& aus, QTextStream& fehler
             ++kaputt;
             continue;
         }
-        int32_t typFehler = 0;
+        int16_t typFehler = 0;
         const auto typMelden = [&] {
-            // The object the sort stopped at is still in its place, the line after the count.
-            melden(datei, Befund_Typ_Keine_Zahl(Art::Fehler, typFehler + 1,
-                                                map->Inhalt.Objekte[size_t(typFehler)].Typ));
+            melden(datei, Befund_Sortierhalt(map->Inhalt.Objekte, typFehler));
             ++kaputt;
         };
 
